@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# ./linearo.sh run   installs what is missing, builds and starts Linearo
+# ./linearo.sh test  installs what is missing, builds and runs every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+pakete=(g++ cmake make qt6-base-dev fonts-liberation2 fontconfig)
+
+fehlende=()
+for p in "${pakete[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlende+=("$p")
+done
+if [ ${#fehlende[@]} -gt 0 ]; then
+  echo "Installiere: ${fehlende[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${fehlende[@]}"
+fi
+
+build=build
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j "$(nproc)"
+
+case "${1:-run}" in
+  run)  exec "$build/src/app/linearo" ;;
+  test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" ;;
+  *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,4 @@
+#include "aufgaben.h"
+
+// Not built yet: generates nothing.
+void qparallele(Aufgabe&, Zufallsquelle&, Tksys&, Loesungsblatt&) {}

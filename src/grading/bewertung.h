@@ -1,0 +1,32 @@
+#pragma once
+
+// The three evaluators: answer in, verdict out. The main window applies the
+// verdict to its labels and keeps the score.
+
+#include "canvas.h"
+
+#include <string>
+
+class Tksys;
+
+enum class Ausgang {
+    Hinweis,   // empty or unreadable: the exercise stays open, nothing counted
+    Richtig,
+    Falsch,
+};
+
+struct Urteil {
+    Ausgang ausgang = Ausgang::Hinweis;
+    std::string bewertung;            // caption of lb_bewertung
+    TColor farbe = clRed;             // background of lb_bewertung
+    std::string korrekt;              // caption of lb_correct, shown when Falsch
+    bool loesungAnbieten = false;     // show bt_loesung
+    bool antwortFokus = false;        // give ed_antwort the focus
+};
+
+Urteil textbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer);
+Urteil zahlbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer);
+Urteil zeichenbewertung(const std::string& zeichnung, const std::string& ergebnis);
+
+// After a wrongly drawn line: the correct line in lime.
+void richtigeGeradeZeichnen(Tksys& ks, const std::string& ergebnis);

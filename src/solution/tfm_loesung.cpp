@@ -1,0 +1,1 @@
+#include "tfm_loesung.h"

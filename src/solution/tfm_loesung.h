@@ -1,0 +1,27 @@
+#pragma once
+
+// The window "Lösungsweg" that shows the sheet.
+
+#include "loesungsblatt.h"
+
+#include <QDialog>
+
+class QPushButton;
+class TImage;
+
+class TFm_loesung : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFm_loesung(QWidget* parent = nullptr);
+
+    TImage* Image1;
+    QPushButton* Button1;
+    Loesungsblatt blatt;
+
+    void FormCreate();
+    void Button1Click();
+
+    // The sheet operations, as the rest of the program calls them.
+    void loesche() { blatt.loesche(); }
+    bool leer() const { return blatt.leer(); }
+};

@@ -1,0 +1,2 @@
+#include "terms.h"
+// Built by the numbers-and-texts work; see terms.h.

@@ -1,0 +1,29 @@
+#pragma once
+
+// Fractions, the texts of numbers, points and equations, and the reading of
+// typed answers. Plain C++ on UTF-8 std::string and double: no Qt here.
+
+#include <string>
+
+class Zufallsquelle;
+
+// Whole numbers
+int zufallZahl(Zufallsquelle& zufall, int a);   // uniform in -a .. a
+int ggT(int a, int b);                           // a, b > 0
+void kuerze(int& z, int& n);                     // signs stay where they are
+
+// Texts
+std::string bruchtext(int z, int n);
+std::string gleichungstext(int b, int z, int n, int c);
+std::string punkttext(int x, int y);
+std::string klammer(const std::string& s);
+std::string vorzeichenterm(const std::string& s);
+
+// Reading answers. The readers return false for anything they cannot read;
+// the out-parameters are only meaningful after true.
+std::string ohneLeerzeichen(const std::string& s);
+bool istLeer(const std::string& s);
+bool dezimalwert(const std::string& s, double& x);
+bool zahlwert(const std::string& s, double& x);
+bool gleichungLesen(const std::string& s, double& a, double& b, double& c);
+bool ungefaehrGleich(double a, double b);

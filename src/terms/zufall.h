@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+// The one source of chance in a run. Random(n) is a uniform whole number
+// from 0 to n - 1, and 0 when n is 0 (or below).
+class Zufallsquelle {
+public:
+    virtual ~Zufallsquelle() = default;
+    virtual int Random(int n) = 0;
+};
+
+// The program's source: a standard engine seeded once from the clock.
+class Uhrzufall final : public Zufallsquelle {
+public:
+    Uhrzufall();
+    explicit Uhrzufall(unsigned saat);
+    int Random(int n) override;
+
+private:
+    std::mt19937 engine;
+};
+
+// A source for tests: hands out the given values in order, so any branch and
+// any worked example can be reproduced. It remembers every bound it was asked
+// for, and notes a value outside 0 .. n-1 or a draw past the end of the script
+// (which then yields 0) as a fault instead of hiding it.
+class Skriptzufall final : public Zufallsquelle {
+public:
+    Skriptzufall() = default;
+    Skriptzufall(std::initializer_list<int> werte);
+    explicit Skriptzufall(std::vector<int> werte);
+
+    void dazu(std::initializer_list<int> werte);
+    int Random(int n) override;
+
+    const std::vector<int>& grenzen() const { return gefragt; }
+    std::size_t rest() const { return werte.size() - naechster; }
+    bool fehler() const { return !fehlertext.empty(); }
+    const std::string& fehlerText() const { return fehlertext; }
+
+private:
+    std::vector<int> werte;
+    std::size_t naechster = 0;
+    std::vector<int> gefragt;
+    std::string fehlertext;
+};
