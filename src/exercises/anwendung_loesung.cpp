@@ -1,0 +1,3 @@
+#include "aufgaben.h"
+
+// Worked solutions of the application exercises: not built yet.
