@@ -14,6 +14,7 @@ class TFm_loesung : public QDialog {
 public:
     explicit TFm_loesung(QWidget* parent = nullptr);
 
+    // Image1 comes first: blatt writes on its canvas from construction on.
     TImage* Image1;
     QPushButton* Button1;
     Loesungsblatt blatt;
@@ -24,4 +25,6 @@ public:
     // The sheet operations, as the rest of the program calls them.
     void loesche() { blatt.loesche(); }
     bool leer() const { return blatt.leer(); }
+
+    // Shown modally with exec(); "ok" or the close box ends it, the content stays.
 };
