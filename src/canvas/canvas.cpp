@@ -15,6 +15,10 @@ QFont qtSchrift(const TFont& f)
     QFont schrift(QString::fromStdString(f.Name));
     schrift.setPixelSize(TCanvas::pixelGroesse(f.Size));
     schrift.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel glyph advances and no kerning, as the old platform drew:
+    // a text is then exactly as wide as its pieces written one after another.
+    schrift.setHintingPreference(QFont::PreferFullHinting);
+    schrift.setKerning(false);
     return schrift;
 }
 
