@@ -5,6 +5,7 @@
 // on the sheet (where the exercise has one).
 
 #include "aufgabe.h"
+#include "blattausgabe.h"
 
 class Zufallsquelle;
 class Tksys;
@@ -17,3 +18,10 @@ void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& bla
 void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt);
 void qwerte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt, bool ohneGraph);
 void qanwendung(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt);
+
+// The same generators writing through any Blattausgabe (the versions above
+// pass the real sheet).
+void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt);
+void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt);
+void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt);
+void qwerte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt, bool ohneGraph);

@@ -1,4 +1,86 @@
 #include "aufgaben.h"
 
-// Not built yet: generates nothing.
-void qparallele(Aufgabe&, Zufallsquelle&, Tksys&, Loesungsblatt&) {}
+#include "rechnen.h"
+#include "terms.h"
+#include "tksys.h"
+#include "zufall.h"
+
+using aufgabenhilfe::nearest;
+using aufgabenhilfe::text;
+
+void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
+{
+    int kind;
+    int zaehler = 0;
+    int nenner = 1;
+    int ng;   // intercept of g, or c of x = c
+    int np;   // the same for the parallel
+    double m = 0;
+    int px, py;
+    std::string mtext;
+
+    if (zufall.Random(10) != 0) {
+        kind = 1;
+        zaehler = zufallZahl(zufall, 5);
+        nenner = zufall.Random(5) + 1;
+        kuerze(zaehler, nenner);
+        ng = zufallZahl(zufall, 5);
+        m = double(zaehler) / nenner;
+        mtext = bruchtext(zaehler, nenner);
+        px = zufallZahl(zufall, 20) * nenner;
+        // P must not lie on g.
+        do
+            np = zufallZahl(zufall, 100);
+        while (np == ng);
+        py = nearest(m * px + np);
+    } else {
+        kind = 0;
+        ng = zufallZahl(zufall, 100);
+        do
+            px = zufallZahl(zufall, 100);
+        while (px == ng);
+        py = zufallZahl(zufall, 100);
+        np = px;
+    }
+    const std::string gtext = gleichungstext(kind, zaehler, nenner, ng);
+
+    a.frage = "Gegeben ist die Gerade g mit " + gtext + " und der Punkt P" + punkttext(px, py)
+        + ". Wie lautet die Gleichung der Parallelen zu g durch P in Normalform?";
+
+    ks.range(px, py, 0, 0);
+    ks.show();
+    ks.img->Pen.Color = clRed;
+    if (kind == 1)
+        ks.gerade(m, ng);
+    else
+        ks.yparallele(ng);
+    ks.Onepoint(px, py);
+
+    a.ergebnis = gleichungstext(kind, zaehler, nenner, np);
+
+    blatt.schreibeZeile("Die angegebene Gleichung war: " + gtext);
+    if (kind != 1) {
+        blatt.schreibeZeile("Die gesuchte Parallele hat ebenfalls die Form x = c,");
+        blatt.schreibeZeile("wobei c durch die x-Koordinate von P gegeben ist.");
+        blatt.schreibeZeile("Also: " + a.ergebnis);
+        return;
+    }
+    blatt.schreibeZeile("Die gesuchte Parallele hat die gleiche Steigung m wie die gegebene Gerade.");
+    if (m == 0) {
+        blatt.schreibeZeile("Die gesuchte Gleichung ist also auch von der Form y = n,");
+        blatt.schreibeZeile("wobei n durch die y-Koordinate von P gegeben ist.");
+    } else {
+        blatt.schreibeZeile("In der Normalform y = m · x + n ist noch n zu bestimmen.");
+        blatt.schreibeZeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,");
+        blatt.schreibeZeile("da P auf der Geraden liegen soll.");
+        blatt.schreibeZeile("Also n = y - m · x = " + text(py) + " - " + klammer(mtext) + " · "
+                            + klammer(text(px)) + " = " + text(np));
+    }
+    blatt.schreibeZeile("Die Lösung ist daher: " + a.ergebnis);
+}
+
+void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
+{
+    Blattausgabeadapter schreiber(blatt);
+    qparallele(a, zufall, ks, schreiber);
+}

@@ -1,4 +1,106 @@
 #include "aufgaben.h"
 
-// Not built yet: generates nothing.
-void qsenkrechte(Aufgabe&, Zufallsquelle&, Tksys&, Loesungsblatt&) {}
+#include "rechnen.h"
+#include "terms.h"
+#include "tksys.h"
+#include "zufall.h"
+
+using aufgabenhilfe::nearest;
+using aufgabenhilfe::text;
+
+void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
+{
+    int kind;
+    int zaehler = 0;
+    int nenner = 1;
+    int ng;   // intercept of g, or c of x = c
+    double mg = 0;
+    int kinds;
+    int zaehlers = 0;
+    int nenners = 1;
+    int ns;   // intercept of the perpendicular, or c of x = c
+    int px, py;
+    std::string mstext;
+
+    if (zufall.Random(10) != 0) {
+        kind = 1;
+        zaehler = zufallZahl(zufall, 5);
+        nenner = zufall.Random(5) + 1;
+        kuerze(zaehler, nenner);
+        ng = zufallZahl(zufall, 5);
+        mg = double(zaehler) / nenner;
+        if (zaehler == 0) {
+            // g horizontal: the perpendicular is x = px.
+            kinds = 0;
+            px = zufallZahl(zufall, 100);
+            py = zufallZahl(zufall, 100);
+            ns = px;
+        } else {
+            kinds = 1;
+            zaehlers = -nenner;
+            nenners = zaehler;
+            const double ms = double(zaehlers) / nenners;
+            if (nenners < 0) {
+                nenners = -zaehler;
+                zaehlers = nenner;
+            }
+            // A multiple of the perpendicular's denominator keeps P on whole numbers.
+            px = zufallZahl(zufall, 20) * nenners;
+            ns = zufallZahl(zufall, 100);
+            py = nearest(ms * px + ns);
+            mstext = bruchtext(zaehlers, nenners);
+        }
+    } else {
+        // g is x = ng: the perpendicular is y = py.
+        kind = 0;
+        ng = zufallZahl(zufall, 100);
+        px = zufallZahl(zufall, 100);
+        py = zufallZahl(zufall, 100);
+        kinds = 1;
+        zaehlers = 0;
+        nenners = 1;
+        ns = py;
+    }
+    const std::string gtext = gleichungstext(kind, zaehler, nenner, ng);
+
+    a.frage = "Gegeben ist die Gerade g mit " + gtext + " und der Punkt P" + punkttext(px, py)
+        + ". Wie lautet die Gleichung der Senkrechten zu g durch P in Normalform?";
+
+    ks.range(px, py, 0, 0);
+    ks.show();
+    ks.img->Pen.Color = clRed;
+    if (kind == 1)
+        ks.gerade(mg, ng);
+    else
+        ks.yparallele(ng);
+    ks.Onepoint(px, py);
+
+    a.ergebnis = gleichungstext(kinds, zaehlers, nenners, ns);
+
+    blatt.schreibeZeile("Die angegebene Gleichung war: " + gtext);
+    if (kind != 1) {
+        blatt.schreibeZeile("Die gesuchte Senkrechte ist parallel zur x-Achse,");
+        blatt.schreibeZeile("hat also die Form y = c,");
+        blatt.schreibeZeile("wobei c durch die y-Koordinate von P gegeben ist.");
+    } else if (mg == 0) {
+        blatt.schreibeZeile("Die gesuchte Senkrechte ist parallel zur y-Achse,");
+        blatt.schreibeZeile("hat also die Form x = c,");
+        blatt.schreibeZeile("wobei c durch die x-Koordinate von P gegeben ist.");
+    } else {
+        blatt.schreibeZeile("Die Steigung der gesuchten Senkrechte ist der negative Kehrwert");
+        blatt.schreibeZeile("der gegebenen Steigung. Also m = -1 : " + klammer(bruchtext(zaehler, nenner))
+                            + " = " + mstext);
+        blatt.schreibeZeile("In der Normalform y = m · x + n ist noch n zu bestimmen.");
+        blatt.schreibeZeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,");
+        blatt.schreibeZeile("da P auf der Geraden liegen soll.");
+        blatt.schreibeZeile("Also n = y - m · x = " + text(py) + " - " + klammer(mstext) + " · "
+                            + klammer(text(px)) + " = " + text(ns));
+    }
+    blatt.schreibeZeile("Die Lösung ist daher: " + a.ergebnis);
+}
+
+void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
+{
+    Blattausgabeadapter schreiber(blatt);
+    qsenkrechte(a, zufall, ks, schreiber);
+}

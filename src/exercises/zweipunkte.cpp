@@ -1,4 +1,85 @@
 #include "aufgaben.h"
 
-// Not built yet: generates nothing.
-void q2punkte(Aufgabe&, Zufallsquelle&, Tksys&, Loesungsblatt&) {}
+#include "rechnen.h"
+#include "terms.h"
+#include "tksys.h"
+#include "zufall.h"
+
+using aufgabenhilfe::nearest;
+using aufgabenhilfe::text;
+
+void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
+{
+    int kind;
+    int zaehler = 0;
+    int nenner = 1;
+    int n;   // intercept, or c of x = c
+    double m = 0;
+    int x1, y1, x2, y2;
+    std::string mtext;
+
+    if (zufall.Random(10) != 0) {
+        kind = 1;
+        zaehler = zufall.Random(11) - 5;
+        nenner = zufall.Random(5) + 1;
+        kuerze(zaehler, nenner);
+        n = zufall.Random(10) - 5;
+        m = double(zaehler) / nenner;
+        // Multiples of the reduced denominator keep both points on whole numbers.
+        x1 = zufall.Random(20) * nenner;
+        do
+            x2 = (zufall.Random(40) - 20) * nenner;
+        while (x2 == x1);
+        y1 = nearest(m * x1 + n);
+        y2 = nearest(m * x2 + n);
+        mtext = bruchtext(zaehler, nenner);
+    } else {
+        kind = 0;
+        const int faktor = zufall.Random(10) - 5;
+        n = faktor * zufall.Random(20);
+        x1 = n;
+        x2 = n;
+        y1 = zufall.Random(100);
+        do
+            y2 = zufall.Random(100);
+        while (y2 == y1);
+    }
+
+    a.frage = "Wie lautet die Gleichung der Geraden, die durch P" + punkttext(x1, y1) + " und  Q"
+        + punkttext(x2, y2) + " verläuft, in Normalform?";
+
+    ks.range(x1, y1, x2, y2);
+    ks.show();
+    ks.Onepoint(x1, y1);
+    ks.Onepoint(x2, y2);
+
+    a.ergebnis = gleichungstext(kind, zaehler, nenner, n);
+
+    if (kind == 0) {
+        blatt.schreibeZeile("Die gesuchte Gerade ist eine Parallele zur y-Achse und hat die Form x = c,");
+        blatt.schreibeZeile("wobei c durch die x-Koordinaten von P und Q gegeben sind.");
+    } else if (m == 0) {
+        blatt.schreibeZeile("Die gesuchte Gerade ist eine Parallele zur x-Achse und hat die Form y = n,");
+        blatt.schreibeZeile("wobei n durch die y-Koordinaten von P und Q gegeben sind.");
+    } else {
+        blatt.schreibeBruchzeile("Zunächst muss die Steigung bestimmt werden.");
+        blatt.schreibe("Es gilt: m = ");
+        blatt.schreibeBruch("y2 - y1/x2 - x1");
+        blatt.schreibe(" = ");
+        blatt.schreibeBruch(text(y2) + " - " + klammer(text(y1)) + "/" + text(x2) + " - "
+                            + klammer(text(x1)));
+        blatt.schreibeBruchzeile(" = " + mtext);
+        blatt.schreibeZeile("In der Normalform y = m · x + n ist noch n zu bestimmen.");
+        blatt.schreibeZeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,");
+        blatt.schreibeZeile("da P auf der Geraden liegen soll.");
+        blatt.schreibeZeile("Also n = y - m · x = " + text(y1) + " - " + klammer(mtext) + " · "
+                            + klammer(text(x1)) + " = " + text(n));
+    }
+    blatt.schreibeZeile("Die Lösung ist daher: " + a.ergebnis);
+}
+
+void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
+{
+    Blattausgabeadapter schreiber(blatt);
+    q2punkte(a, zufall, ks, schreiber);
+}
