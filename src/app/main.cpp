@@ -1,5 +1,5 @@
 #include "canvas.h"
-#include "tform1.h"
+#include "programm.h"
 
 #include <QApplication>
 
@@ -7,7 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     schriftenEinrichten();
-    TForm1 form;
-    form.show();
+    Programm programm;
+    programm.zeige();
     return app.exec();
 }

@@ -1,6 +1,459 @@
 #include "tform1.h"
 
+#include "aufgaben.h"
+#include "picking.h"
+#include "schrift.h"
+#include "tfm_loesung.h"
+#include "timage.h"
+#include "tksys.h"
+#include "tlabel.h"
+#include "tokbottomdlg.h"
+#include "tokbottomdlg1.h"
+#include "zufall.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString qt(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Linearo"));
+    setFont(fensterSchrift());
+    // Outer size 652 x 422 on the old platform, whose frame took 8 pixels of
+    // the width and 27 of the height.
+    move(6, 154);
+    resize(644, 395);
+
+    flaeche = new QWidget(this);
+    setCentralWidget(flaeche);
+
+    const QFont gross = fensterSchrift(16);
+
+    Image1 = new TImage(401, 353, flaeche);
+    Image1->move(8, 0);
+    connect(Image1, &TImage::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+                Image1MouseDown(b, s, x, y);
+            });
+
+    Memo1 = new QPlainTextEdit(flaeche);
+    Memo1->setGeometry(432, 0, 177, 249);
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setFont(fensterSchrift(16, "Arial"));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    im_zeit = new TImage(180, 30, flaeche);
+    im_zeit->move(432, 264);
+
+    bt_loesung = new QPushButton(QString::fromUtf8("&Lösung"), flaeche);
+    bt_loesung->setGeometry(432, 304, 81, 49);
+    bt_loesung->setFont(gross);
+    bt_loesung->hide();
+
+    auto festesLabel = [&](int x, int y, const char* text) {
+        auto* l = new TLabel(QString::fromUtf8(text), flaeche);
+        l->setGeometry(x, y, 97, 25);
+        l->setFont(gross);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setzeFarbe(clLime);
+        return l;
+    };
+    lb_richtig = festesLabel(520, 304, "");
+    Label1 = festesLabel(520, 328, "richtig");
+
+    ed_antwort = new QLineEdit(flaeche);
+    ed_antwort->setGeometry(8, 376, 137, 28);
+    ed_antwort->setFont(gross);
+
+    Bt_ok = new QPushButton(QStringLiteral("OK"), flaeche);
+    Bt_ok->setGeometry(160, 376, 57, 33);
+    Bt_ok->setFont(gross);
+
+    bt_next = new QPushButton(QStringLiteral("Start"), flaeche);
+    bt_next->setGeometry(232, 376, 89, 33);
+    bt_next->setFont(gross);
+
+    lb_bewertung = new TLabel(flaeche);
+    lb_bewertung->move(344, 384);
+    lb_bewertung->setFont(gross);
+    lb_bewertung->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lb_bewertung->hide();
+
+    lb_correct = new TLabel(flaeche);
+    lb_correct->move(448, 384);
+    lb_correct->setFont(gross);
+    lb_correct->hide();
+
+    for (QPushButton* b : {Bt_ok, bt_next, bt_loesung})
+        b->setAutoDefault(false);
+    connect(Bt_ok, &QPushButton::clicked, this, [this] { Bt_okClick(); });
+    connect(bt_next, &QPushButton::clicked, this, [this] { bt_nextClick(); });
+    connect(bt_loesung, &QPushButton::clicked, this, [this] { bt_loesungClick(); });
+
+    setTabOrder(Memo1, ed_antwort);
+    setTabOrder(ed_antwort, Bt_ok);
+    setTabOrder(Bt_ok, bt_next);
+    setTabOrder(bt_next, bt_loesung);
+
+    setzeStandard(bt_next);
+
+    Timer1 = new QTimer(this);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    bungszeit1 = menuBar()->addMenu(QStringLiteral("Neuer Test"));
+    N5Minuten1 = bungszeit1->addAction(QStringLiteral("5 Minuten"));
+    N10Minuten1 = bungszeit1->addAction(QStringLiteral("10 Minuten"));
+    N15Minuten1 = bungszeit1->addAction(QStringLiteral("15 Minuten"));
+    N5Minuten1->setData(5);
+    N10Minuten1->setData(10);
+    N15Minuten1->setData(15);
+    for (QAction* a : {N5Minuten1, N10Minuten1, N15Minuten1})
+        connect(a, &QAction::triggered, this, [this, a] { Neu1Click(a); });
+    Schwierigkeitswahl1 = menuBar()->addAction(QStringLiteral("Aufgabentypen"));
+    connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
+    hilfe = menuBar()->addAction(QStringLiteral("Eingabehinweise"));
+    connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    eigenerZufall = std::make_unique<Uhrzufall>();
+    zufall = eigenerZufall.get();
+    testdauer = 300;
+    ks = std::make_unique<Tksys>(Image1->Canvas);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Only the first showing starts a test; coming back from a dialog does not.
+    if (!aktiviert) {
+        aktiviert = true;
+        FormActivate();
+    }
+}
+
+void TForm1::FormActivate()
+{
+    neuerTest();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Image1->Canvas.Font.Name = "arial";
+    ks->show();
+    fragentypen();
+}
+
+void TForm1::setzeStandard(QPushButton* knopf)
+{
+    if (standard)
+        standard->setDefault(false);
+    standard = knopf;
+    if (standard)
+        standard->setDefault(true);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (standard && standard->isEnabled())
+            standard->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::neuerTest()
+{
+    beantwortet = true;
+    bt_next->setEnabled(true);
+    Bt_ok->setEnabled(false);
+    Timer1->setInterval(testdauer * 1000 / im_zeit->width());
+    Timer1->stop();
+    im_zeit->Tag = 0;
+    im_zeit->Canvas.Rectangle(0, 0, 180, 30);
+    setzeStandard(bt_next);
+    fragenzahl = 1;
+    bt_next->setText(QStringLiteral("Start"));
+    bt_next->setFocus();
+    lb_richtig->Tag = 0;
+    lb_richtig->setText(QStringLiteral("0 von 0"));
+    lb_bewertung->hide();
+    Memo1->clear();
+    ed_antwort->clear();
+    lb_correct->hide();
+    fragentypen();
+}
+
+void TForm1::Neu1Click(QAction* Sender)
+{
+    if (!Sender)
+        return;
+    testdauer = Sender->data().toInt() * 60;
+    neuerTest();
+}
+
+void TForm1::Timer1Timer()
+{
+    TCanvas& c = im_zeit->Canvas;
+    const int t = im_zeit->Tag;
+    c.MoveTo(t, 0);
+    c.LineTo(t, 30);
+    im_zeit->Tag = t + 1;
+    if (im_zeit->Tag == im_zeit->width()) {
+        bt_next->setEnabled(false);
+        Bt_ok->setEnabled(false);
+        Memo1->clear();
+        Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
+        lb_bewertung->hide();
+        lb_correct->hide();
+        ed_antwort->clear();
+    }
+}
+
+void TForm1::zeigeStand()
+{
+    lb_richtig->setText(QString::number(lb_richtig->Tag) + QStringLiteral(" von ") +
+                        QString::number(fragenzahl));
+}
+
+void TForm1::bt_nextClick()
+{
+    if (Fm_loesung)
+        Fm_loesung->loesche();
+    zeichenfrage = false;
+    zahlfrage = false;
+    if (!Timer1->isActive()) {
+        Timer1->start();
+        bt_next->setText(QStringLiteral("weiter"));
+    }
+    erzeugeFrage();
+    if (!beantwortet) {
+        zeigeStand();
+        ++fragenzahl;
+    }
+    beantwortet = false;
+    Memo1->clear();
+    Memo1->appendPlainText(qt(frage));
+    ed_antwort->clear();
+    ed_antwort->setFocus();
+    Bt_ok->setEnabled(true);
+    setzeStandard(Bt_ok);
+    lb_bewertung->hide();
+    lb_correct->hide();
+    bt_loesung->hide();
+}
+
+bool TForm1::blattLeer() const
+{
+    return !Fm_loesung || Fm_loesung->leer();
+}
+
+void TForm1::Bt_okClick()
+{
+    if (zeichenfrage)
+        urteilAnwenden(zeichenbewertung(zeichnung, ergebnis), Antwortart::Zeichnung);
+    else if (zahlfrage)
+        urteilAnwenden(zahlbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
+                       Antwortart::Zahl);
+    else
+        urteilAnwenden(textbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
+                       Antwortart::Text);
+}
+
+void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
+{
+    lb_bewertung->setText(qt(u.bewertung));
+    lb_bewertung->setzeFarbe(u.farbe);
+    lb_bewertung->adjustSize();
+    lb_bewertung->show();
+
+    if (u.ausgang == Ausgang::Hinweis) {
+        if (u.antwortFokus)
+            ed_antwort->setFocus();
+        return;
+    }
+
+    if (u.ausgang == Ausgang::Richtig) {
+        ++lb_richtig->Tag;
+    } else {
+        lb_correct->setText(qt(u.korrekt));
+        lb_correct->adjustSize();
+        lb_correct->show();
+        if (u.loesungAnbieten)
+            bt_loesung->show();
+        if (art == Antwortart::Zeichnung)
+            richtigeGeradeZeichnen(*ks, ergebnis);
+    }
+
+    switch (art) {
+    case Antwortart::Text:
+        break;
+    case Antwortart::Zahl:
+        zahlfrage = false;
+        break;
+    case Antwortart::Zeichnung:
+        zeichenfrage = false;
+        zeichnung.clear();
+        break;
+    }
+    zeigeStand();
+    beantwortet = true;
+    Bt_ok->setEnabled(false);
+    setzeStandard(bt_next);
+    ++fragenzahl;
+}
+
+void TForm1::bt_loesungClick()
+{
+    if (Fm_loesung)
+        Fm_loesung->exec();
+    if (bt_next->isEnabled())
+        bt_next->setFocus();
+}
+
+void TForm1::hilfeClick()
+{
+    if (OKBottomDlg1)
+        OKBottomDlg1->exec();
+}
+
+void TForm1::Schwierigkeitswahl1Click()
+{
+    if (OKBottomDlg)
+        OKBottomDlg->exec();
+    fragentypen();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    rasterKlick(*ks, zeichenfrage, zeichnung, X, Y);
+}
+
+void TForm1::fragentypen()
+{
+    if (!OKBottomDlg)
+        return;
+    typanzahl = 0;
+    for (int typ = 1; typ <= 10; ++typ) {
+        if (OKBottomDlg->typBox(typ)->isChecked()) {
+            ++typanzahl;
+            typen[typanzahl] = typ;
+        }
+    }
+}
+
+int TForm1::zufallAuswahl(std::initializer_list<int> werte)
+{
+    const int j = zufall->Random(int(werte.size()));
+    if (j < 0 || j >= int(werte.size()))
+        return *werte.begin();
+    return *(werte.begin() + j);
+}
+
+void TForm1::erzeugeFrage()
+{
+    const int i = zufall->Random(typanzahl);
+    if (i < 0 || i + 1 >= int(typen.size()))
+        return;
+    static constexpr std::initializer_list<int> teilungen = {1, 2, 5, 10, 20, 50};
+    switch (typen[i + 1]) {
+    case 1:
+        qtermablesen(1, 1);
+        break;
+    case 2: {
+        const int yteilung = zufallAuswahl(teilungen);
+        const int xteilung = zufallAuswahl(teilungen);
+        qtermablesen(xteilung, yteilung);
+        break;
+    }
+    case 3:
+        qzeichnen(1, 1);
+        break;
+    case 4: {
+        const int yteilung = zufallAuswahl(teilungen);
+        const int xteilung = zufallAuswahl(teilungen);
+        qzeichnen(xteilung, yteilung);
+        break;
+    }
+    case 5:
+        q2punkte();
+        break;
+    case 6:
+        qparallele();
+        break;
+    case 7:
+        qsenkrechte();
+        break;
+    case 8:
+        qwerte(false);
+        break;
+    case 9:
+        qwerte(true);
+        break;
+    case 10:
+        qanwendung();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::qtermablesen(int xteilung, int yteilung)
+{
+    ::qtermablesen(*this, *zufall, *ks, xteilung, yteilung);
+}
+
+void TForm1::qzeichnen(int xteilung, int yteilung)
+{
+    ::qzeichnen(*this, *zufall, *ks, xteilung, yteilung);
+}
+
+void TForm1::q2punkte()
+{
+    if (Fm_loesung)
+        ::q2punkte(*this, *zufall, *ks, Fm_loesung->blatt);
+}
+
+void TForm1::qparallele()
+{
+    if (Fm_loesung)
+        ::qparallele(*this, *zufall, *ks, Fm_loesung->blatt);
+}
+
+void TForm1::qsenkrechte()
+{
+    if (Fm_loesung)
+        ::qsenkrechte(*this, *zufall, *ks, Fm_loesung->blatt);
+}
+
+void TForm1::qwerte(bool ohneGraph)
+{
+    if (Fm_loesung)
+        ::qwerte(*this, *zufall, *ks, Fm_loesung->blatt, ohneGraph);
+}
+
+void TForm1::qanwendung()
+{
+    if (Fm_loesung)
+        ::qanwendung(*this, *zufall, *ks, Fm_loesung->blatt);
 }

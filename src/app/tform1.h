@@ -1,9 +1,122 @@
 #pragma once
 
+// The main window: the exercise, the picture, the answer field, the score and
+// the time bar of a timed test. It holds the state of the running test and
+// applies the verdicts of the evaluators.
+
+#include "aufgabe.h"
+#include "bewertung.h"
+
 #include <QMainWindow>
 
-class TForm1 : public QMainWindow {
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TFm_loesung;
+class TImage;
+class TLabel;
+class TOKBottomDlg;
+class TOKBottomDlg1;
+class Tksys;
+class Zufallsquelle;
+
+class TForm1 : public QMainWindow, public Aufgabe {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components (positions in the area under the menu bar).
+    QWidget* flaeche;
+    TImage* Image1;
+    QPlainTextEdit* Memo1;
+    TImage* im_zeit;
+    QPushButton* bt_loesung;
+    TLabel* lb_richtig;
+    TLabel* Label1;
+    QLineEdit* ed_antwort;
+    QPushButton* Bt_ok;
+    QPushButton* bt_next;
+    TLabel* lb_bewertung;
+    TLabel* lb_correct;
+    QTimer* Timer1;
+
+    QMenu* bungszeit1;
+    QAction* N5Minuten1;
+    QAction* N10Minuten1;
+    QAction* N15Minuten1;
+    QAction* Schwierigkeitswahl1;
+    QAction* hilfe;
+
+    // The other windows; set by the start-up once they exist.
+    TOKBottomDlg* OKBottomDlg = nullptr;
+    TFm_loesung* Fm_loesung = nullptr;
+    TOKBottomDlg1* OKBottomDlg1 = nullptr;
+
+    // State of the running test (frage, ergebnis, zeichnung, zeichenfrage,
+    // zahlfrage come from Aufgabe).
+    int fragenzahl = 0;
+    int testdauer = 0;
+    bool beantwortet = false;
+    std::array<int, 13> typen{};   // slots 1 .. 12; slot 0 unused
+    int typanzahl = 0;
+    std::unique_ptr<Tksys> ks;
+
+    // Tests hand in a scripted source; the window keeps its own otherwise.
+    void setzeZufall(Zufallsquelle& quelle) { zufall = &quelle; }
+    Zufallsquelle& zufallsquelle() { return *zufall; }
+
+    // The button Enter clicks (when enabled).
+    QPushButton* standardKnopf() const { return standard; }
+
+    void FormCreate();
+    void FormActivate();
+    void neuerTest();
+    void Neu1Click(QAction* Sender);
+    void Timer1Timer();
+    void bt_nextClick();
+    void Bt_okClick();
+    void bt_loesungClick();
+    void hilfeClick();
+    void Schwierigkeitswahl1Click();
+    void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    void fragentypen();
+    void erzeugeFrage();
+    int zufallAuswahl(std::initializer_list<int> werte);
+
+    enum class Antwortart { Text, Zahl, Zeichnung };
+    // Shows a verdict and, when it counts, closes the exercise.
+    void urteilAnwenden(const Urteil& u, Antwortart art);
+
+    // The generators of the exercise types.
+    virtual void qtermablesen(int xteilung, int yteilung);
+    virtual void qzeichnen(int xteilung, int yteilung);
+    virtual void q2punkte();
+    virtual void qparallele();
+    virtual void qsenkrechte();
+    virtual void qwerte(bool ohneGraph);
+    virtual void qanwendung();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setzeStandard(QPushButton* knopf);
+    void zeigeStand();
+    bool blattLeer() const;
+
+    std::unique_ptr<Zufallsquelle> eigenerZufall;
+    Zufallsquelle* zufall = nullptr;
+    QPushButton* standard = nullptr;
+    bool aktiviert = false;
 };

@@ -1,0 +1,72 @@
+#include "tokbottomdlg.h"
+
+#include "schrift.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Aufgabentypen und Schwierigkeit"));
+    setFont(fensterSchrift());
+    setFixedSize(483, 293);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 457, 241);
+
+    auto ueberschrift = [this](const char* text, int x, int y) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+    Label1 = ueberschrift("x und y-Werte bestimmen", 40, 16);
+    Label2 = ueberschrift("Gleichungen ablesen:", 40, 96);
+    Label3 = ueberschrift("Geraden gemäß Gleichung zeichnen:", 40, 176);
+
+    auto box = [this](const char* text, int x, int y, bool an) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), this);
+        c->setGeometry(x, y, 177, 17);
+        c->setChecked(an);
+        return c;
+    };
+    cb_xyWerte = box("mit Graph", 24, 32, true);
+    cb_xywerteohne = box("ohne Graph", 24, 56, false);
+    cb_gtlesen = box("bei gleich eingeteilten Achsen", 24, 112, true);
+    cb_utlesen = box("bei verschieden geteilten Achsen", 24, 136, false);
+    cb_gtzeichnen = box("bei gleich eingeteilten Achsen", 24, 192, true);
+    cb_utzeichnen = box("bei verschieden geteilten Achsen", 24, 216, false);
+    cb_2punkte = box("Gerade durch 2 Punkte", 280, 40, false);
+    cb_parallele = box("Parallele durch einen Punkt", 280, 72, false);
+    cb_senkrechte = box("Senkrechte durch einen Punkt", 280, 104, false);
+    cb_anwendung = box("Anwendungen", 280, 168, false);
+
+    boxen = {cb_gtlesen, cb_utlesen, cb_gtzeichnen, cb_utzeichnen, cb_2punkte,
+             cb_parallele, cb_senkrechte, cb_xyWerte, cb_xywerteohne, cb_anwendung};
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(167, 260, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+    CancelBtn->setGeometry(263, 260, 75, 25);
+    // Both buttons only close the dialog: the boxes keep what the student set.
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(OKBtn, CancelBtn);
+    QWidget* vorher = CancelBtn;
+    for (QCheckBox* c : boxen) {
+        setTabOrder(vorher, c);
+        vorher = c;
+    }
+}
+
+QCheckBox* TOKBottomDlg::typBox(int typ) const
+{
+    if (typ < 1 || typ > int(boxen.size()))
+        return nullptr;
+    return boxen[typ - 1];
+}
