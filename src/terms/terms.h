@@ -16,11 +16,14 @@ void kuerze(int& z, int& n);                     // signs stay where they are
 std::string bruchtext(int z, int n);
 std::string gleichungstext(int b, int z, int n, int c);
 std::string punkttext(int x, int y);
-std::string klammer(const std::string& s);
-std::string vorzeichenterm(const std::string& s);
+std::string klammer(const std::string& s);         // "" stays ""
+std::string vorzeichenterm(const std::string& s);  // "" gives " + "
 
 // Reading answers. The readers return false for anything they cannot read;
-// the out-parameters are only meaningful after true.
+// the out-parameters are only meaningful after true (and left alone after
+// false). Numbers are read the same under every locale. A number too large
+// for a double (1e400, or 1e300/1e-300) is unreadable; one too small for it
+// reads as 0.
 std::string ohneLeerzeichen(const std::string& s);
 bool istLeer(const std::string& s);
 bool dezimalwert(const std::string& s, double& x);
