@@ -273,7 +273,7 @@ private slots:
     // with the extreme and near-zero intercepts and four more that rotate
     // through every intercept (7 is prime to 501, so for each denominator the
     // slopes meet every residue); every intercept with every denominator for the
-    // slopes whose text is special (0, 1, -1); every slope with every intercept
+    // slopes with a text of their own (0, 1, -1); every slope with every intercept
     // for twenty denominators; and every "x = " text.
     void gleichungstextRundreise()
     {
