@@ -64,10 +64,12 @@ private:
 };
 
 // The main picture of 401 x 353 pixels with its coordinate system.
+// A tiny picture serves where only the texts matter: the generators' values
+// and texts do not depend on the picture's size, and clearing it is cheap.
 struct Hauptbild {
-    TCanvas canvas{401, 353};
+    TCanvas canvas;
     Tksys ks{canvas};
-    Hauptbild() { canvas.Font.Name = "Arial"; }
+    explicit Hauptbild(bool gross = true) : canvas(gross ? 401 : 1, gross ? 353 : 1) { canvas.Font.Name = "Arial"; }
 };
 
 inline std::vector<int> grenzenVon(const Skriptzufall& z) { return z.grenzen(); }
