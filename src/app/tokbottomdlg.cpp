@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Aufgabentypen und Schwierigkeit"));
@@ -29,7 +31,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
 
     auto box = [this](const char* text, int x, int y, bool an) {
         auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setGeometry(x, y, 177, 17);
+        c->move(x, y);
+        c->resize(std::max(177, c->sizeHint().width()), 17);
         c->setChecked(an);
         return c;
     };

@@ -658,6 +658,50 @@ private slots:
         QCOMPARE(f.focusWidget(), f.ed_antwort);
     }
 
+    // The real generators and evaluators behind the window: the stored answer
+    // typed back is right, a far-off one is wrong and offers the worked solution.
+    void echteAufgaben()
+    {
+        Programm p;
+        TForm1& f = *p.Form1;
+        Uhrzufall zufall(4711);
+        f.setzeZufall(zufall);
+        p.zeige();
+        for (int t = 1; t <= 10; ++t)
+            p.OKBottomDlg->typBox(t)->setChecked(t != 10);
+        f.fragentypen();
+        int richtig = 0, gezaehlt = 0;
+        bool uebersprungen = false;
+        int angeboten = 0;
+        for (int n = 0; n < 60; ++n) {
+            weiter(f);
+            gezaehlt += uebersprungen;   // an open drawing counts as not correct
+            uebersprungen = false;
+            QVERIFY(!f.frage.empty());
+            QVERIFY(!f.ergebnis.empty());
+            QCOMPARE(memo(f), QString::fromStdString(f.frage));
+            if (f.zeichenfrage) {
+                QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+                QCOMPARE(f.lb_bewertung->text(), QStringLiteral("Du hast keine Gerade gezeichnet."));
+                uebersprungen = true;
+                continue;
+            }
+            const bool zahl = f.zahlfrage;
+            const bool gut = n % 2 == 0;
+            antworte(f, gut ? QString::fromStdString(f.ergebnis)
+                            : zahl ? QStringLiteral("123457") : QStringLiteral("y=12345x+7"));
+            QCOMPARE(f.lb_bewertung->text(), gut ? QStringLiteral("stimmt!") : QStringLiteral("falsch!"));
+            ++gezaehlt;
+            richtig += gut;
+            QCOMPARE(f.lb_richtig->text(), QStringLiteral("%1 von %2").arg(richtig).arg(gezaehlt));
+            QCOMPARE(f.bt_loesung->isVisible(), !gut && !p.Fm_loesung->leer());
+            angeboten += f.bt_loesung->isVisible();
+            QVERIFY(!f.zahlfrage);
+        }
+        QVERIFY(gezaehlt > 20);
+        QVERIFY(angeboten > 3);
+    }
+
     void eingabehinweise()
     {
         Aufbau a;
