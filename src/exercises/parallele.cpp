@@ -6,7 +6,6 @@
 #include "zufall.h"
 
 using aufgabenhilfe::nearest;
-using aufgabenhilfe::text;
 
 void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
 {
@@ -47,14 +46,7 @@ void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blat
     a.frage = "Gegeben ist die Gerade g mit " + gtext + " und der Punkt P" + punkttext(px, py)
         + ". Wie lautet die Gleichung der Parallelen zu g durch P in Normalform?";
 
-    ks.range(px, py, 0, 0);
-    ks.show();
-    ks.img->Pen.Color = clRed;
-    if (kind == 1)
-        ks.gerade(m, ng);
-    else
-        ks.yparallele(ng);
-    ks.Onepoint(px, py);
+    aufgabenhilfe::zeichneGundP(ks, kind, m, ng, px, py);
 
     a.ergebnis = gleichungstext(kind, zaehler, nenner, np);
 
@@ -70,11 +62,7 @@ void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blat
         blatt.schreibeZeile("Die gesuchte Gleichung ist also auch von der Form y = n,");
         blatt.schreibeZeile("wobei n durch die y-Koordinate von P gegeben ist.");
     } else {
-        blatt.schreibeZeile("In der Normalform y = m · x + n ist noch n zu bestimmen.");
-        blatt.schreibeZeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,");
-        blatt.schreibeZeile("da P auf der Geraden liegen soll.");
-        blatt.schreibeZeile("Also n = y - m · x = " + text(py) + " - " + klammer(mtext) + " · "
-                            + klammer(text(px)) + " = " + text(np));
+        aufgabenhilfe::schreibeAchsenabschnitt(blatt, px, py, mtext, np);
     }
     blatt.schreibeZeile("Die Lösung ist daher: " + a.ergebnis);
 }

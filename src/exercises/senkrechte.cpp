@@ -6,7 +6,6 @@
 #include "zufall.h"
 
 using aufgabenhilfe::nearest;
-using aufgabenhilfe::text;
 
 void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
 {
@@ -66,14 +65,7 @@ void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& bla
     a.frage = "Gegeben ist die Gerade g mit " + gtext + " und der Punkt P" + punkttext(px, py)
         + ". Wie lautet die Gleichung der Senkrechten zu g durch P in Normalform?";
 
-    ks.range(px, py, 0, 0);
-    ks.show();
-    ks.img->Pen.Color = clRed;
-    if (kind == 1)
-        ks.gerade(mg, ng);
-    else
-        ks.yparallele(ng);
-    ks.Onepoint(px, py);
+    aufgabenhilfe::zeichneGundP(ks, kind, mg, ng, px, py);
 
     a.ergebnis = gleichungstext(kinds, zaehlers, nenners, ns);
 
@@ -90,11 +82,7 @@ void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& bla
         blatt.schreibeZeile("Die Steigung der gesuchten Senkrechte ist der negative Kehrwert");
         blatt.schreibeZeile("der gegebenen Steigung. Also m = -1 : " + klammer(bruchtext(zaehler, nenner))
                             + " = " + mstext);
-        blatt.schreibeZeile("In der Normalform y = m · x + n ist noch n zu bestimmen.");
-        blatt.schreibeZeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,");
-        blatt.schreibeZeile("da P auf der Geraden liegen soll.");
-        blatt.schreibeZeile("Also n = y - m · x = " + text(py) + " - " + klammer(mstext) + " · "
-                            + klammer(text(px)) + " = " + text(ns));
+        aufgabenhilfe::schreibeAchsenabschnitt(blatt, px, py, mstext, ns);
     }
     blatt.schreibeZeile("Die Lösung ist daher: " + a.ergebnis);
 }

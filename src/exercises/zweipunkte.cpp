@@ -69,11 +69,7 @@ void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
         blatt.schreibeBruch(text(y2) + " - " + klammer(text(y1)) + "/" + text(x2) + " - "
                             + klammer(text(x1)));
         blatt.schreibeBruchzeile(" = " + mtext);
-        blatt.schreibeZeile("In der Normalform y = m · x + n ist noch n zu bestimmen.");
-        blatt.schreibeZeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,");
-        blatt.schreibeZeile("da P auf der Geraden liegen soll.");
-        blatt.schreibeZeile("Also n = y - m · x = " + text(y1) + " - " + klammer(mtext) + " · "
-                            + klammer(text(x1)) + " = " + text(n));
+        aufgabenhilfe::schreibeAchsenabschnitt(blatt, x1, y1, mtext, n);
     }
     blatt.schreibeZeile("Die Lösung ist daher: " + a.ergebnis);
 }
