@@ -1,6 +1,7 @@
 // The main window driven through its widgets: the states of a test, the
 // score, the clock and time bar, Enter and focus, and the modal windows.
 
+#include "bedienung.h"
 #include "testfenster.h"
 
 #include "canvas.h"
@@ -21,23 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-QString memo(const TForm1& f)
-{
-    return f.Memo1->toPlainText();
-}
-
-void antworte(TForm1& f, const QString& text)
-{
-    f.ed_antwort->clear();
-    QTest::keyClicks(f.ed_antwort, text);
-    QTest::keyClick(f.ed_antwort, Qt::Key_Return);
-}
-
-void weiter(TForm1& f)
-{
-    QTest::mouseClick(f.bt_next, Qt::LeftButton);
-}
 
 void ticks(TForm1& f, int n)
 {
@@ -87,17 +71,6 @@ void pruefeOffen(const Testfenster& f)
     QVERIFY(f.bt_loesung->isHidden());
     QVERIFY(!f.beantwortet);
     QCOMPARE(memo(f), QStringLiteral("Aufgabe %1").arg(f.nummer));
-}
-
-// Runs fn once the next modal window is up, then closes it.
-template <class F>
-void imModalen(F fn)
-{
-    QTimer::singleShot(0, [fn] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY(w);
-        fn(w);
-    });
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// Driving the main window as a student does: reading the exercise, typing an
+// answer with Enter, "Start"/"weiter", and a modal window that the test
+// looks at and closes.
+
+#include "tform1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+inline QString memo(const TForm1& f)
+{
+    return f.Memo1->toPlainText();
+}
+
+inline void antworte(TForm1& f, const QString& text)
+{
+    f.ed_antwort->clear();
+    QTest::keyClicks(f.ed_antwort, text);
+    QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+}
+
+inline void weiter(TForm1& f)
+{
+    QTest::mouseClick(f.bt_next, Qt::LeftButton);
+}
+
+// Runs fn once the next modal window is up; fn closes it.
+template <class F>
+void imModalen(F fn)
+{
+    QTimer::singleShot(0, [fn] {
+        QWidget* w = QApplication::activeModalWidget();
+        QVERIFY(w);
+        fn(w);
+    });
+}
