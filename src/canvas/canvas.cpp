@@ -102,22 +102,45 @@ void TCanvas::LineTo(int x, int y)
     geaendert();
 }
 
+void TCanvas::spanne(int y, int xa, int xb, TColor farbe, TPenMode modus)
+{
+    xa = std::max(xa, 0);
+    xb = std::min(xb, bitmap.width());
+    if (y < 0 || y >= bitmap.height() || xa >= xb)
+        return;
+    auto* zeile = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+    if (modus == pmCopy) {
+        std::fill(zeile + xa, zeile + xb, farbe | 0xFF000000u);
+        return;
+    }
+    for (int x = xa; x < xb; ++x)
+        zeile[x] = (~(farbe ^ zeile[x]) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
-    const int links = std::max(x1, 0), rechts = std::min(x2, bitmap.width());
-    const int oben = std::max(y1, 0), unten = std::min(y2, bitmap.height());
-    for (int y = oben; y < unten; ++y)
-        for (int x = links; x < rechts; ++x) {
-            const bool rand = x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1;
-            if (rand && Pen.Style == psSolid)
-                setze(x, y, Pen.Color, Pen.Mode);
-            else if (Brush.Style == bsSolid)
-                setze(x, y, Brush.Color, Pen.Mode);
+    // Row by row in spans: clearing the whole picture happens on every exercise.
+    const bool stift = Pen.Style == psSolid, pinsel = Brush.Style == bsSolid;
+    auto rand = [&](int y, int xa, int xb) {
+        if (stift)
+            spanne(y, xa, xb, Pen.Color, Pen.Mode);
+        else if (pinsel)
+            spanne(y, xa, xb, Brush.Color, Pen.Mode);
+    };
+    for (int y = std::max(y1, 0); y < std::min(y2, bitmap.height()); ++y) {
+        if (y == y1 || y == y2 - 1 || x2 - x1 <= 2) {
+            rand(y, x1, x2);
+            continue;
         }
+        rand(y, x1, x1 + 1);
+        if (pinsel)
+            spanne(y, x1 + 1, x2 - 1, Brush.Color, Pen.Mode);
+        rand(y, x2 - 1, x2);
+    }
     geaendert();
 }
 

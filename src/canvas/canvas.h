@@ -72,6 +72,7 @@ public:
 
 private:
     void setze(int x, int y, TColor farbe, TPenMode modus);
+    void spanne(int y, int xa, int xb, TColor farbe, TPenMode modus);   // x in [xa, xb)
     void geaendert();
 
     QImage bitmap;
