@@ -28,6 +28,13 @@ QString qt(const std::string& s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Qt may wrap a line after "|", which splits a point such as P(89|87); the
+// word joiner keeps each point on one line and shows nothing.
+QString ungetrenntePunkte(QString s)
+{
+    return s.replace(QLatin1Char('|'), QStringLiteral("|\u2060"));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
@@ -253,7 +260,7 @@ void TForm1::bt_nextClick()
     }
     beantwortet = false;
     Memo1->clear();
-    Memo1->appendPlainText(qt(frage));
+    Memo1->appendPlainText(ungetrenntePunkte(qt(frage)));
     ed_antwort->clear();
     ed_antwort->setFocus();
     Bt_ok->setEnabled(true);

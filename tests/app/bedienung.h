@@ -13,9 +13,10 @@
 #include <QTimer>
 #include <QtTest>
 
+// The exercise text as the student reads it (without the invisible joiners).
 inline QString memo(const TForm1& f)
 {
-    return f.Memo1->toPlainText();
+    return f.Memo1->toPlainText().remove(QChar(0x2060));
 }
 
 inline void antworte(TForm1& f, const QString& text)

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -673,6 +676,32 @@ private slots:
         }
         QVERIFY(gezaehlt > 20);
         QVERIFY(angeboten > 3);
+    }
+
+    void punkteBleibenGanz()
+    {
+        // Shifting the points along the line makes each of them meet the
+        // right edge somewhere; none may be split after its "|".
+        Aufbau a;
+        int zeilen = 0;
+        for (int k = 0; k < 24; ++k) {
+            a.f.naechsteFrage = std::string(std::size_t(k), 'w')
+                + " der Punkt P(-100|105). Wie lautet Q(89|87) und R(-11|17).";
+            weiter(a.f);
+            QCOMPARE(memo(a.f), QString::fromStdString(a.f.naechsteFrage));
+            QApplication::processEvents();
+            const QTextBlock block = a.f.Memo1->document()->begin();
+            const QTextLayout* layout = block.layout();
+            zeilen += layout->lineCount();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine zeile = layout->lineAt(i);
+                const QString text = block.text().mid(zeile.textStart(), zeile.textLength())
+                                         .remove(QChar(0x2060))
+                                         .trimmed();
+                QVERIFY2(!text.endsWith(QLatin1Char('|')), qPrintable(text));
+            }
+        }
+        QVERIFY(zeilen > 24 * 3);
     }
 
     void eingabehinweise()

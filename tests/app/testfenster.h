@@ -22,6 +22,7 @@ class Testfenster : public TForm1 {
 public:
     QStringList aufrufe;
     std::string naechstesErgebnis = "y = 2x+1";
+    std::string naechsteFrage;   // empty: "Aufgabe <nummer>"
     bool loesungSchreiben = false;   // the typed exercises write a worked solution
     int nummer = 0;
 
@@ -52,7 +53,7 @@ private:
     {
         aufrufe << aufruf;
         ++nummer;
-        frage = "Aufgabe " + std::to_string(nummer);
+        frage = naechsteFrage.empty() ? "Aufgabe " + std::to_string(nummer) : naechsteFrage;
         ergebnis = naechstesErgebnis;
         if (loesungSchreiben && Fm_loesung)
             Fm_loesung->blatt.schreibeZeile("Lösung " + std::to_string(nummer));
