@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "pixel.h"
 #include "timage.h"
 
 #include <QFont>
@@ -7,16 +8,6 @@
 #include <QTest>
 
 namespace {
-
-// Pixels of one colour inside the rectangle [x1, x2) x [y1, y2).
-int zaehle(const TCanvas& c, TColor farbe, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            n += c.Pixel(x, y) == farbe;
-    return n;
-}
 
 int zaehle(const TCanvas& c, TColor farbe)
 {

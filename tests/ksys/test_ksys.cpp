@@ -1,19 +1,11 @@
 #include "tksys.h"
+#include "pixel.h"
 
 #include <QTest>
 
 #include <string>
 
 namespace {
-
-int zaehle(const TCanvas& c, TColor farbe, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            n += c.Pixel(x, y) == farbe;
-    return n;
-}
 
 // The pixels of a text as the canvas draws it alone, on white, at (x, y):
 // the picture must show exactly these in the text's box.
