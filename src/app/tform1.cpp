@@ -121,6 +121,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setzeStandard(bt_next);
 
     Timer1 = new QTimer(this);
+    // A coarse timer comes a few milliseconds late on every tick, which over
+    // 180 ticks stretches the test by more than half a second.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     bungszeit1 = menuBar()->addMenu(QStringLiteral("Neuer Test"));

@@ -475,6 +475,8 @@ private slots:
         f.menuBar()->actions()[0]->menu()->actions()[eintrag]->trigger();
         QCOMPARE(f.testdauer, dauer);
         QCOMPARE(f.Timer1->interval(), intervall);
+        // ticks at exact multiples of the interval: 180 of them make the length
+        QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
         pruefeBereit(f);
         // the chosen length holds for later tests
         weiter(f);
