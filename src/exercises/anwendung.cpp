@@ -29,6 +29,35 @@ int runde(double x)
 
 }   // namespace
 
+int ganzeNullstelle(int zaehler, int nenner)
+{
+    int g = zaehler / nenner;
+    const int rest2 = 2 * (zaehler % nenner);
+    if (rest2 > nenner || (rest2 == nenner && g % 2 != 0))
+        ++g;
+    return g;
+}
+
+std::string festtext(double x, int stellen, char trenner)
+{
+    char puffer[64];
+    auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, x,
+                                        std::chars_format::fixed, stellen);
+    if (fehler != std::errc())
+        return zahltext(x, trenner);
+    std::string t(puffer, ende);
+    const std::size_t punkt = t.find('.');
+    if (punkt != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == '.')
+            t.pop_back();
+        else
+            t[punkt] = trenner;
+    }
+    return t == "-0" ? "0" : t;
+}
+
 std::string zahltext(double x, char trenner)
 {
     if (std::isnan(x))
@@ -169,6 +198,9 @@ void Anwendungskontext::erzeugeWerte(int richtung, int xteilung, int yteilung,
         int r = zufall.Random(7);
         // Still at r divisions after 12 x divisions: never below the x axis.
         gitterabschnitt = r - 12 * gittersteigung;
+        // -n / m in whole numbers, so both falling scenarios round alike.
+        nullstelleZaehler = (10 * r + 12 * t) * xteilung;
+        nullstelleNenner = t;
     } else {
         gittersteigung = t * 0.1;
         int c = zufall.Random(5) + 1;
@@ -217,7 +249,10 @@ void Anwendungskontext::erzeugeWerte(int richtung, int xteilung, int yteilung,
 
     switch (art) {
     case 0: ergebnis = std::to_string(runde(n)); break;
-    case 1: ergebnis = std::to_string(runde(-n / m)); break;
+    case 1:
+        genauerWert = double(nullstelleZaehler) / nullstelleNenner;
+        ergebnis = zahltext(genauerWert, trenner);
+        break;
     case 2: ergebnis = y3text; break;
     case 3: ergebnis = x3text; break;
     case 4: ergebnis = zahltext(std::fabs(m), trenner); break;
@@ -230,33 +265,33 @@ void Anwendungskontext::erzeugeWerte(int richtung, int xteilung, int yteilung,
 std::string Anwendungskontext::aussagetext() const
 {
     switch (szenarioNr * 3 + form) {
-    case 0: return "Eine Kerze ist " + ntext + " mm lang und brennt " + ratetext + " mm pro min herunter.";
+    case 0: return "Eine Kerze ist " + ntext + " mm lang und brennt " + ratetext + " mm pro min herunter. ";
     case 1: return "Die Länge y einer brennenden Kerze ist in Abhängigkeit von der Zeit x gegeben durch: " + formel + ". ";
     case 2: return "Die Länge einer brennenden Kerze wurde gemessen. Nach " + x1text + " min " + y1text + " mm. " + "Nach " + x2text + " min " + y2text + " mm. ";
 
-    case 3: return "Der Wasserstand in einem Becken war am Anfang " + ntext + " dm, der Zulauf beträgt " + mtext + " dm pro Minute.";
+    case 3: return "Der Wasserstand in einem Becken war am Anfang " + ntext + " dm, der Zulauf beträgt " + mtext + " dm pro Minute. ";
     case 4: return "Der Wasserstand in einem Becken ist gegeben durch " + formel + ". ";
-    case 5: return "Der Wasserstand in einem Becken, das gefüllt wird, wurde gemessen . Nach " + x1text + " min " + y1text + " dm. " + "Nach " + x2text + " min " + y2text + " dm. ";
+    case 5: return "Der Wasserstand in einem Becken, das gefüllt wird, wurde gemessen. Nach " + x1text + " min " + y1text + " dm. " + "Nach " + x2text + " min " + y2text + " dm. ";
 
-    case 6: return "Ein Stromtarif setzt sich zusammen aus der Grundgebühr von " + ntext + " € und einem Arbeitspreis von " + mtext + " € pro kWh.";
-    case 7: return "Die Kosten für Strom sind gegeben duch " + formel + ". ";
-    case 8: return "Folgende Stromrechnungen wurden erstellt . Für " + x1text + " kWh " + y1text + " €. " + "Für " + x2text + " kWh " + y2text + " €. ";
+    case 6: return "Ein Stromtarif setzt sich zusammen aus der Grundgebühr von " + ntext + " € und einem Arbeitspreis von " + mtext + " € pro kWh. ";
+    case 7: return "Die Kosten für Strom sind gegeben durch " + formel + ". ";
+    case 8: return "Folgende Stromrechnungen wurden erstellt. Für " + x1text + " kWh " + y1text + " €. " + "Für " + x2text + " kWh " + y2text + " €. ";
 
-    case 9: return "Eine " + ntext + " mm lange Feder dehnt sich bei Belastung um " + mtext + " mm pro kg.";
+    case 9: return "Eine " + ntext + " mm lange Feder dehnt sich bei Belastung um " + mtext + " mm pro kg. ";
     case 10: return "Die Länge y einer Feder ist in Abhängigkeit von der Belastung x gegeben durch " + formel + ". ";
-    case 11: return "Die Länge einer Feder unter Belastung wurde gemessen . " + y1text + " mm bei " + x1text + " kg . " + y2text + " mm bei " + x2text + " kg. ";
+    case 11: return "Die Länge einer Feder unter Belastung wurde gemessen. " + y1text + " mm bei " + x1text + " kg. " + y2text + " mm bei " + x2text + " kg. ";
 
-    case 12: return "Eine Kabeltrommel wiegt ohne Kabel " + ntext + "kg und ein Meter Kabel wiegt " + mtext + "kg.";
+    case 12: return "Eine Kabeltrommel wiegt ohne Kabel " + ntext + " kg und ein Meter Kabel wiegt " + mtext + " kg. ";
     case 13: return "Das Gewicht y einer Kabeltrommel ist in Abhängigkeit von dem aufgewickelten Kabel gegeben durch " + formel + ". ";
     case 14: return "Eine Kabeltrommel wiegt mit " + x1text + " m Kabel " + y1text + " kg und mit " + x2text + " m Kabel " + y2text + " kg. ";
 
-    case 15: return "In einem Wasserbecken sind " + ntext + " l Wasser. Eine Pumpe mit einer Leistung von " + ratetext + " l pro min soll es abpumpen.";
-    case 16: return "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werde durch: " + formel + ". ";
+    case 15: return "In einem Wasserbecken sind " + ntext + " l Wasser. Eine Pumpe mit einer Leistung von " + ratetext + " l pro min soll es abpumpen. ";
+    case 16: return "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werden durch: " + formel + ". ";
     case 17: return "Beim Abpumpen von Wasser aus einem Becken wurde gemessen. Nach " + x1text + " min " + y1text + " l. " + "Nach " + x2text + " min " + y2text + " l. ";
 
-    case 18: return "Die Anzeigesäule eines Thermometers ist bei 0°C " + ntext + "mm hoch. Pro Grad steigt die Säule um " + mtext + " mm.";
+    case 18: return "Die Anzeigesäule eines Thermometers ist bei 0°C " + ntext + " mm hoch. Pro Grad steigt die Säule um " + mtext + " mm. ";
     case 19: return "Die Höhe y der Anzeige eines Thermometers ist in Abhängigkeit von der Temperatur x gegeben durch " + formel + ". ";
-    case 20: return "Bei einem Themometer wurde die Höhe der Anzeigesäule gemessen . Bei " + x1text + "°C ergaben sich " + y1text + " mm und bei " + x2text + "°C waren es " + y2text + " mm. ";
+    case 20: return "Bei einem Thermometer wurde die Höhe der Anzeigesäule gemessen. Bei " + x1text + "°C ergaben sich " + y1text + " mm und bei " + x2text + "°C waren es " + y2text + " mm. ";
     }
     return {};
 }
@@ -296,14 +331,14 @@ std::string Anwendungskontext::fragetext() const
     case 28: return "Wie schwer ist ein Meter Kabel? (in kg)";
     case 29: return "Gib das Gewicht y in Abhängigkeit von der Länge x des aufgewickelten Kabels an!";
 
-    case 30: return "Wie Wasser war am Anfang im Becken? (in l)";
+    case 30: return "Wie viel Wasser war am Anfang im Becken? (in l)";
     case 31: return "Wie lange dauert das Abpumpen? (in min)";
     case 32: return "Wie viel Wasser ist (war) nach " + x3text + " min noch im Becken? (in l)";
     case 33: return "Wie lange wurde schon gepumpt, wenn noch " + y3text + " l im Becken sind? (in min)";
-    case 34: return "Wie l Wasser fördert die Pumpe pro Minute?";
-    case 35: return "Gib das Wasservolumen y  von der Pumpzeit x an!";
+    case 34: return "Wie viele Liter Wasser fördert die Pumpe pro Minute?";
+    case 35: return "Gib das Wasservolumen y in Abhängigkeit von der Pumpzeit x an!";
 
-    case 36: return "Wie hoch ist Anzeige bei 0°C? (in mm)";
+    case 36: return "Wie hoch ist die Anzeige bei 0°C? (in mm)";
     case 38: return "Wie hoch ist die Anzeige bei " + x3text + "°C? (in mm)";
     case 39: return "Welche Temperatur wird angezeigt, wenn die Anzeigesäule " + y3text + " mm misst? (in °C)";
     case 40: return "Um wie viel mm steigt die Säule bei einer Temperaturerhöhung von 1°C?";
@@ -319,6 +354,7 @@ void qanwendung(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blat
     a.frage = k.frage;
     a.ergebnis = k.ergebnis;
     a.zahlfrage = k.zahlfrage;
+    a.genauerWert = k.genauerWert;
 }
 
 void qanwendung(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)

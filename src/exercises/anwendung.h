@@ -8,6 +8,7 @@
 #include "aufgabe.h"
 #include "blattausgabe.h"
 
+#include <limits>
 #include <string>
 
 class Zufallsquelle;
@@ -19,6 +20,13 @@ class Loesungsblatt;
 // German systems, a point elsewhere).
 std::string zahltext(double x);
 std::string zahltext(double x, char trenner);
+
+// The whole number nearest to zaehler / nenner (both positive), a half
+// going to the even neighbour.
+int ganzeNullstelle(int zaehler, int nenner);
+
+// x with at most the given number of decimals, trailing zeros removed.
+std::string festtext(double x, int stellen, char trenner);
 
 // "y=" slope "x+" n, without blanks; slope 1 and -1 give "x" and "-x".
 std::string formeltext(double m, double n);
@@ -69,6 +77,11 @@ struct Anwendungskontext {
     std::string frage;
     std::string ergebnis;
     bool zahlfrage = false;
+    // The zero of a falling quantity as the fraction nullstelleZaehler /
+    // nullstelleNenner; ergebnis can only show it rounded.
+    int nullstelleZaehler = 0;
+    int nullstelleNenner = 1;
+    double genauerWert = std::numeric_limits<double>::quiet_NaN();
 
     // Draws scenario and variant, then everything else; fills frage,
     // ergebnis and zahlfrage.

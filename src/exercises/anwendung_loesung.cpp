@@ -64,11 +64,16 @@ void Anwendungskontext::schreibeLoesung()
         b.schreibeZeile("Der gesuchte Wert ist die Konstante in der Gleichung. ");
         b.schreibeZeile("Sie bestimmt den Wert für x = 0. Also: " + ergebnis);
         break;
-    case 1:
+    case 1: {
         b.schreibeZeile("Für y = 0 ist x zu berechnen.");
         b.schreibeZeile("Wir lösen y = m · x + n nach x auf und erhalten x = (y - n) : m");
-        b.schreibeZeile("Also: x = ( 0 - " + klammer(ntext) + " ) : " + klammer(mtext) + " = " + ergebnis);
+        // A zero between whole minutes: the division, then the whole minutes.
+        std::string wert = std::to_string(ganzeNullstelle(nullstelleZaehler, nullstelleNenner));
+        if (nullstelleZaehler % nullstelleNenner != 0)
+            wert = festtext(genauerWert, 2, trenner) + " ≈ " + wert;
+        b.schreibeZeile("Also: x = ( 0 - " + klammer(ntext) + " ) : " + klammer(mtext) + " = " + wert);
         break;
+    }
     case 2: {
         std::string produkt = mtext == "1" ? x3text : mtext + " · " + klammer(x3text);
         b.schreibeZeile("Für x = " + x3text + " ist y zu berechnen.");

@@ -4,6 +4,7 @@
 // correct answer as text, the answer mode and the drawn line of a drawing
 // exercise. The main window holds exactly these fields.
 
+#include <limits>
 #include <string>
 
 struct Aufgabe {
@@ -12,4 +13,7 @@ struct Aufgabe {
     std::string zeichnung;
     bool zeichenfrage = false;
     bool zahlfrage = false;
+    // A number answer that ergebnis can only show rounded keeps its exact
+    // value here (NaN otherwise); the exact value and its roundings count.
+    double genauerWert = std::numeric_limits<double>::quiet_NaN();
 };

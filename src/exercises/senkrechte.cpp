@@ -79,8 +79,8 @@ void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& bla
         blatt.schreibeZeile("hat also die Form x = c,");
         blatt.schreibeZeile("wobei c durch die x-Koordinate von P gegeben ist.");
     } else {
-        blatt.schreibeZeile("Die Steigung der gesuchten Senkrechte ist der negative Kehrwert");
-        blatt.schreibeZeile("der gegebenen Steigung. Also m = -1 : " + klammer(bruchtext(zaehler, nenner))
+        blatt.schreibeZeile("Die Steigung der gesuchten Senkrechten ist der negative Kehrwert");
+        blatt.schreibeZeile("der gegebenen Steigung. Also m = -1 : " + faktortext(bruchtext(zaehler, nenner))
                             + " = " + mstext);
         aufgabenhilfe::schreibeAchsenabschnitt(blatt, px, py, mstext, ns);
     }

@@ -41,10 +41,10 @@ void qwerte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt, b
         a.ergebnis = xtext;
         blatt.schreibeZeile("Für y = 0 ist x zu berechnen.");
         if (n == 0) {
-            blatt.schreibeZeile("Offenbar ist dann auch x = 0");
+            blatt.schreibeZeile("Offenbar ist dann auch x = 0.");
         } else {
             blatt.schreibeZeile("Wir lösen y = m · x + n nach x auf und erhalten x = (y - n) : m");
-            blatt.schreibeZeile("Also: x = ( 0 - " + klammer(ntext) + " ) : " + klammer(mtext) + " = "
+            blatt.schreibeZeile("Also: x = ( 0 - " + klammer(ntext) + " ) : " + faktortext(mtext) + " = "
                                 + a.ergebnis);
         }
         break;
@@ -55,7 +55,7 @@ void qwerte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt, b
         blatt.schreibeZeile("Sie bestimmt den Wert für x = 0. Also: " + ntext);
         break;
     case 2: {
-        q = "Welcher y-Wert ergibt sich für x= " + xtext;
+        q = "Welcher y-Wert ergibt sich für x = " + xtext + "?";
         a.ergebnis = ytext;
         blatt.schreibeZeile("Für x = " + xtext + " ist y zu berechnen.");
         const std::string term = mtext == "1" ? xtext : mtext + " · " + klammer(xtext);
@@ -66,16 +66,16 @@ void qwerte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt, b
         break;
     }
     default:
-        q = "Für welches x bekommt y den Wert " + ytext;
+        q = "Für welches x bekommt y den Wert " + ytext + "?";
         a.ergebnis = xtext;
         blatt.schreibeZeile("Für y = " + ytext + " ist x zu berechnen.");
         if (n == 0) {
             blatt.schreibeZeile("Wir dividieren auf beiden Seiten durch " + mtext);
-            blatt.schreibeZeile("Also: x = " + ytext + " : " + klammer(mtext) + " = " + xtext);
+            blatt.schreibeZeile("Also: x = " + ytext + " : " + faktortext(mtext) + " = " + xtext);
         } else {
             blatt.schreibeZeile("Wir lösen y = m · x + n nach x auf und erhalten x = (y - n) : m");
             blatt.schreibeZeile("Also: x = ( " + ytext + " - " + klammer(ntext) + " ) : "
-                                + klammer(mtext) + " = " + xtext);
+                                + faktortext(mtext) + " = " + xtext);
         }
         break;
     }

@@ -24,14 +24,14 @@ void qzeichnen(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, int xteilung, int y
         const int n = (zufall.Random(10) - 5) * e;
         a.ergebnis = gleichungstext(1, z, q, n);
         if (zufall.Random(2) == 1)
-            a.frage = "Gegeben ist die Gerade mit " + a.ergebnis + " .";
+            a.frage = "Gegeben ist die Gerade mit " + a.ergebnis + ".";
         else
             a.frage = "Gesucht wird eine Gerade mit der Steigung " + bruchtext(z, q)
                 + ", die die y-Achse bei " + bruchtext(n, 1) + " schneidet.";
     } else {
         const int c = (zufall.Random(10) - 5) * d;
         a.ergebnis = gleichungstext(0, 0, 1, c);
-        a.frage = "Gegeben ist die Gerade mit " + a.ergebnis + " .";
+        a.frage = "Gegeben ist die Gerade mit " + a.ergebnis + ".";
     }
     a.frage += " Markiere zwei Punkte des Koordinatenrasters, durch die die Gerade verläuft!";
 }

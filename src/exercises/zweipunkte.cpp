@@ -45,7 +45,7 @@ void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
         while (y2 == y1);
     }
 
-    a.frage = "Wie lautet die Gleichung der Geraden, die durch P" + punkttext(x1, y1) + " und  Q"
+    a.frage = "Wie lautet die Gleichung der Geraden, die durch P" + punkttext(x1, y1) + " und Q"
         + punkttext(x2, y2) + " verläuft, in Normalform?";
 
     ks.range(x1, y1, x2, y2);
@@ -57,10 +57,10 @@ void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
 
     if (kind == 0) {
         blatt.schreibeZeile("Die gesuchte Gerade ist eine Parallele zur y-Achse und hat die Form x = c,");
-        blatt.schreibeZeile("wobei c durch die x-Koordinaten von P und Q gegeben sind.");
+        blatt.schreibeZeile("wobei c durch die x-Koordinaten von P und Q gegeben ist.");
     } else if (m == 0) {
         blatt.schreibeZeile("Die gesuchte Gerade ist eine Parallele zur x-Achse und hat die Form y = n,");
-        blatt.schreibeZeile("wobei n durch die y-Koordinaten von P und Q gegeben sind.");
+        blatt.schreibeZeile("wobei n durch die y-Koordinaten von P und Q gegeben ist.");
     } else {
         blatt.schreibeBruchzeile("Zunächst muss die Steigung bestimmt werden.");
         blatt.schreibe("Es gilt: m = ");

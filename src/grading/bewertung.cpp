@@ -49,25 +49,46 @@ bool gleicheGeraden(double a, double b, double c, const std::string& ergebnis)
     return ungefaehrGleich(a, a2) && ungefaehrGleich(b, b2) && ungefaehrGleich(c, c2);
 }
 
+// x is genau rounded to some number of decimals: a multiple of that
+// decimal's unit no more than half a unit away.
+bool gerundet(double genau, double x)
+{
+    double einheit = 1;
+    for (int stellen = 0; stellen <= 9; ++stellen, einheit /= 10) {
+        const double vielfaches = x / einheit;
+        if (std::fabs(vielfaches - std::nearbyint(vielfaches)) > 1e-6)
+            continue;
+        if (std::fabs(x - genau) <= einheit / 2 * (1 + 1e-9))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Urteil textbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer)
 {
     double a = 0, b = 0, c = 0;
     if (!gleichungLesen(antwort, a, b, c))
-        return hinweis(istLeer(antwort) ? "Du hast nichts eingeben." : "Schau mal auf die Eingabehinweise.",
+        return hinweis(istLeer(antwort) ? "Du hast nichts eingegeben." : "Schau mal auf die Eingabehinweise.",
                        true);
     if (gleicheGeraden(a, b, c, ergebnis))
         return richtig();
     return falsch("Richtig wäre: " + ergebnis, !blattLeer);
 }
 
-Urteil zahlbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer)
+Urteil zahlbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer,
+                     double genauerWert)
 {
     const std::string s = ohneLeerzeichen(antwort);
     double x = 0;
     if (!zahlwert(s, x))
-        return hinweis(istLeer(s) ? "Du hast nichts eingeben." : "Das ist keine Zahl", true);
+        return hinweis(istLeer(s) ? "Du hast nichts eingegeben." : "Das ist keine Zahl", true);
+    if (!std::isnan(genauerWert)) {
+        if (ungefaehrGleich(genauerWert, x) || gerundet(genauerWert, x))
+            return richtig();
+        return falsch("Richtig wäre: " + ergebnis, !blattLeer);
+    }
     double y = unbekannt;
     if (zahlwert(ergebnis, y) && ungefaehrGleich(y, x))
         return richtig();

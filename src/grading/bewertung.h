@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 
+#include <limits>
 #include <string>
 
 class Tksys;
@@ -25,7 +26,10 @@ struct Urteil {
 };
 
 Urteil textbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer);
-Urteil zahlbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer);
+// With an exact value (not NaN), ergebnis only shows it rounded: the exact
+// value counts, and so does any rounding of it to whole numbers or decimals.
+Urteil zahlbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer,
+                     double genauerWert = std::numeric_limits<double>::quiet_NaN());
 Urteil zeichenbewertung(const std::string& zeichnung, const std::string& ergebnis);
 
 // After a wrongly drawn line: the correct line in lime.

@@ -93,6 +93,13 @@ std::string klammer(const std::string& s)
     return s;
 }
 
+std::string faktortext(const std::string& s)
+{
+    if (s.find('/') != std::string::npos && klammer(s) == s)
+        return "(" + s + ")";
+    return klammer(s);
+}
+
 std::string vorzeichenterm(const std::string& s)
 {
     if (!s.empty() && s.front() == '-')

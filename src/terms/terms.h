@@ -18,6 +18,9 @@ std::string gleichungstext(int b, int z, int n, int c);
 std::string punkttext(int x, int y);
 std::string klammer(const std::string& s);         // "" stays ""
 std::string vorzeichenterm(const std::string& s);  // "" gives " + "
+// A number after ":" or "·": a fraction, like a negative number, goes in
+// parentheses, or "4 : 2/3" reads left to right as (4 : 2) / 3.
+std::string faktortext(const std::string& s);
 
 // Reading answers. The readers return false for anything they cannot read;
 // the out-parameters are only meaningful after true (and left alone after

@@ -91,8 +91,9 @@ void pruefeAufgabe(const Anwendungskontext& k)
     switch (k.art) {
     case 0: QVERIFY(ungefaehrGleich(v, k.n)); break;
     case 1:
-        QCOMPARE(v, std::nearbyint(v));
-        QVERIFY(std::fabs(v - (-k.n / k.m)) <= 0.5 + 1e-9);
+        // the exact zero, written with four significant digits
+        QVERIFY(std::fabs(k.genauerWert - (-k.n / k.m)) < 1e-9);
+        QCOMPARE(k.ergebnis, zahltext(-k.n / k.m, k.trenner));
         break;
     case 2: QVERIFY(ungefaehrGleich(v, k.m * k.x3 + k.n)); break;
     case 3: QCOMPARE(v, double(k.x3)); break;
@@ -220,7 +221,7 @@ void TestAnwendung::beispielKerze_data()
     QTest::addColumn<bool>("zahlfrage");
 
     QTest::newRow("words, zero") << QList<int>{0, 1, 1, 3, 2, 7, 4} << ','
-        << "Eine Kerze ist 108 mm lang und brennt 0,4 mm pro min herunter."
+        << "Eine Kerze ist 108 mm lang und brennt 0,4 mm pro min herunter. "
            "Wie lange brennt die Kerze insgesamt? (in min)"
         << "270" << true;
     QTest::newRow("measurements, equation") << QList<int>{0, 17, 1, 3, 7, 2, 4} << ','
@@ -228,7 +229,7 @@ void TestAnwendung::beispielKerze_data()
            "Gib die Länge y der Kerze in Abhängigkeit von der Brennzeit x an!"
         << "y=-0,4x+108" << false;
     QTest::newRow("words, point") << QList<int>{0, 1, 1, 3, 2, 7, 4} << '.'
-        << "Eine Kerze ist 108 mm lang und brennt 0.4 mm pro min herunter."
+        << "Eine Kerze ist 108 mm lang und brennt 0.4 mm pro min herunter. "
            "Wie lange brennt die Kerze insgesamt? (in min)"
         << "270" << true;
     QTest::newRow("equation, point") << QList<int>{0, 17, 1, 3, 7, 2, 4} << '.'
@@ -327,7 +328,7 @@ void TestAnwendung::texte_data()
     const QList<int> s0{1, 3, 2, 7, 4};
     auto z0 = [&](int k) { return QList<int>{0, k} + s0; };
     QTest::newRow("0 words, y3") << z0(2)
-        << "Eine Kerze ist 108 mm lang und brennt 0,4 mm pro min herunter.Wie groß ist (war) die Kerze nach 50 min? (in mm)" << "88";
+        << "Eine Kerze ist 108 mm lang und brennt 0,4 mm pro min herunter. Wie groß ist (war) die Kerze nach 50 min? (in mm)" << "88";
     QTest::newRow("0 equation, start") << z0(6)
         << "Die Länge y einer brennenden Kerze ist in Abhängigkeit von der Zeit x gegeben durch: y=-0,4x+108. Wie groß ist die Kerze am Anfang? (in mm)" << "108";
     QTest::newRow("0 equation, zero") << z0(7)
@@ -343,49 +344,49 @@ void TestAnwendung::texte_data()
     const QList<int> s1{2, 1, 0, 5, 9};
     auto z1 = [&](int k) { return QList<int>{1, k} + s1; };
     QTest::newRow("1 words, y3") << z1(2)
-        << "Der Wasserstand in einem Becken war am Anfang 40 dm, der Zulauf beträgt 0,6 dm pro Minute.Wie voll ist (war) das Becken nach 100 min? (in dm)" << "100";
+        << "Der Wasserstand in einem Becken war am Anfang 40 dm, der Zulauf beträgt 0,6 dm pro Minute. Wie voll ist (war) das Becken nach 100 min? (in dm)" << "100";
     QTest::newRow("1 equation, start") << z1(6)
         << "Der Wasserstand in einem Becken ist gegeben durch y=0,6x+40. Wie voll war das Becken am Anfang? (in dm)" << "40";
     QTest::newRow("1 equation, x3") << z1(9)
         << "Der Wasserstand in einem Becken ist gegeben durch y=0,6x+40. Wie lange wurde schon Wasser eingelassen, wenn der Wasserstand 100 dm beträgt? (in min)" << "100";
     QTest::newRow("1 measurements, rate") << z1(16)
-        << "Der Wasserstand in einem Becken, das gefüllt wird, wurde gemessen . Nach 10 min 46 dm. Nach 60 min 76 dm. Um wie viel dm erhöht sich der Wasserstand pro Minute?" << "0,6";
+        << "Der Wasserstand in einem Becken, das gefüllt wird, wurde gemessen. Nach 10 min 46 dm. Nach 60 min 76 dm. Um wie viel dm erhöht sich der Wasserstand pro Minute?" << "0,6";
     QTest::newRow("1 measurements, equation") << z1(17)
-        << "Der Wasserstand in einem Becken, das gefüllt wird, wurde gemessen . Nach 10 min 46 dm. Nach 60 min 76 dm. Gib den Wasserstand y in Abhängigkeit von der Einlaufzeit x an!" << "y=0,6x+40";
+        << "Der Wasserstand in einem Becken, das gefüllt wird, wurde gemessen. Nach 10 min 46 dm. Nach 60 min 76 dm. Gib den Wasserstand y in Abhängigkeit von der Einlaufzeit x an!" << "y=0,6x+40";
 
     // electricity: t = 6, c = 3 (m = 0.12, n = 30); x 100, 200, 400
     const QList<int> s2{5, 2, 1, 3, 7};
     auto z2 = [&](int k) { return QList<int>{2, k} + s2; };
     QTest::newRow("2 words, y3") << z2(2)
-        << "Ein Stromtarif setzt sich zusammen aus der Grundgebühr von 30 € und einem Arbeitspreis von 0,12 € pro kWh.Wie viel € muss man für 400 kWh zahlen? " << "78";
+        << "Ein Stromtarif setzt sich zusammen aus der Grundgebühr von 30 € und einem Arbeitspreis von 0,12 € pro kWh. Wie viel € muss man für 400 kWh zahlen? " << "78";
     QTest::newRow("2 equation, start") << z2(6)
-        << "Die Kosten für Strom sind gegeben duch y=0,12x+30. Wie hoch ist die Grundgebühr? (in €)" << "30";
+        << "Die Kosten für Strom sind gegeben durch y=0,12x+30. Wie hoch ist die Grundgebühr? (in €)" << "30";
     QTest::newRow("2 equation, x3") << z2(9)
-        << "Die Kosten für Strom sind gegeben duch y=0,12x+30. Wie viel Strom wurde verbraucht, wenn die Rechnung über 78 € lautet? (in kWh)" << "400";
+        << "Die Kosten für Strom sind gegeben durch y=0,12x+30. Wie viel Strom wurde verbraucht, wenn die Rechnung über 78 € lautet? (in kWh)" << "400";
     QTest::newRow("2 measurements, rate") << z2(16)
-        << "Folgende Stromrechnungen wurden erstellt . Für 100 kWh 42 €. Für 200 kWh 54 €. Wie hoch ist der Arbeitspreis für eine kWh? (in €)" << "0,12";
+        << "Folgende Stromrechnungen wurden erstellt. Für 100 kWh 42 €. Für 200 kWh 54 €. Wie hoch ist der Arbeitspreis für eine kWh? (in €)" << "0,12";
     QTest::newRow("2 measurements, equation") << z2(17)
-        << "Folgende Stromrechnungen wurden erstellt . Für 100 kWh 42 €. Für 200 kWh 54 €. Gib den Rechnungsbetrag y in Abhängigkeit von der gelieferten Energie x an!" << "y=0,12x+30";
+        << "Folgende Stromrechnungen wurden erstellt. Für 100 kWh 42 €. Für 200 kWh 54 €. Gib den Rechnungsbetrag y in Abhängigkeit von der gelieferten Energie x an!" << "y=0,12x+30";
 
     // spring: t = 1, c = 5 (m = 0.04, n = 100); x 500 then 100 (exchanged), 250
     const QList<int> s3{0, 4, 9, 1, 4};
     auto z3 = [&](int k) { return QList<int>{3, k} + s3; };
     QTest::newRow("3 words, y3") << z3(2)
-        << "Eine 100 mm lange Feder dehnt sich bei Belastung um 0,04 mm pro kg.Wie lang ist die Feder bei 250 kg Belastung? (in mm)" << "110";
+        << "Eine 100 mm lange Feder dehnt sich bei Belastung um 0,04 mm pro kg. Wie lang ist die Feder bei 250 kg Belastung? (in mm)" << "110";
     QTest::newRow("3 equation, start") << z3(6)
         << "Die Länge y einer Feder ist in Abhängigkeit von der Belastung x gegeben durch y=0,04x+100. Wie lang ist die Feder unbelastet? (in mm)" << "100";
     QTest::newRow("3 equation, x3 in mm") << z3(9)
         << "Die Länge y einer Feder ist in Abhängigkeit von der Belastung x gegeben durch y=0,04x+100. Wie stark wurde die Feder belastet, wenn sie 110 mm misst? (in kg)" << "250";
     QTest::newRow("3 measurements, rate") << z3(16)
-        << "Die Länge einer Feder unter Belastung wurde gemessen . 104 mm bei 100 kg . 120 mm bei 500 kg. Um wie viel mm verlängert sich die Feder bei einer zusätzlichen Belastung von 1 kg?" << "0,04";
+        << "Die Länge einer Feder unter Belastung wurde gemessen. 104 mm bei 100 kg. 120 mm bei 500 kg. Um wie viel mm verlängert sich die Feder bei einer zusätzlichen Belastung von 1 kg?" << "0,04";
     QTest::newRow("3 measurements, equation") << z3(17)
-        << "Die Länge einer Feder unter Belastung wurde gemessen . 104 mm bei 100 kg . 120 mm bei 500 kg. Gib die Länge y in Abhängigkeit von der Belastung x an!" << "y=0,04x+100";
+        << "Die Länge einer Feder unter Belastung wurde gemessen. 104 mm bei 100 kg. 120 mm bei 500 kg. Gib die Länge y in Abhängigkeit von der Belastung x an!" << "y=0,04x+100";
 
     // cable drum: t = 3, c = 1 (m = 0.3, n = 10); x 50, 90, 20
     const QList<int> s4{2, 0, 4, 8, 1};
     auto z4 = [&](int k) { return QList<int>{4, k} + s4; };
     QTest::newRow("4 words, y3") << z4(2)
-        << "Eine Kabeltrommel wiegt ohne Kabel 10kg und ein Meter Kabel wiegt 0,3kg.Wie schwer ist die Trommel mit 20 m Kabel? (in kg)" << "16";
+        << "Eine Kabeltrommel wiegt ohne Kabel 10 kg und ein Meter Kabel wiegt 0,3 kg. Wie schwer ist die Trommel mit 20 m Kabel? (in kg)" << "16";
     QTest::newRow("4 equation, start") << z4(6)
         << "Das Gewicht y einer Kabeltrommel ist in Abhängigkeit von dem aufgewickelten Kabel gegeben durch y=0,3x+10. Wie schwer ist die Trommel ohne Kabel? (in kg)" << "10";
     QTest::newRow("4 equation, x3") << z4(9)
@@ -399,41 +400,41 @@ void TestAnwendung::texte_data()
     const QList<int> s5{3, 2, 0, 9, 5};
     auto z5 = [&](int k) { return QList<int>{5, k} + s5; };
     QTest::newRow("5 words, y3") << z5(2)
-        << "In einem Wasserbecken sind 3400 l Wasser. Eine Pumpe mit einer Leistung von 20 l pro min soll es abpumpen.Wie viel Wasser ist (war) nach 60 min noch im Becken? (in l)" << "2200";
+        << "In einem Wasserbecken sind 3400 l Wasser. Eine Pumpe mit einer Leistung von 20 l pro min soll es abpumpen. Wie viel Wasser ist (war) nach 60 min noch im Becken? (in l)" << "2200";
     QTest::newRow("5 equation, start") << z5(6)
-        << "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werde durch: y=-20x+3400. Wie Wasser war am Anfang im Becken? (in l)" << "3400";
+        << "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werden durch: y=-20x+3400. Wie viel Wasser war am Anfang im Becken? (in l)" << "3400";
     QTest::newRow("5 equation, zero") << z5(7)
-        << "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werde durch: y=-20x+3400. Wie lange dauert das Abpumpen? (in min)" << "170";
+        << "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werden durch: y=-20x+3400. Wie lange dauert das Abpumpen? (in min)" << "170";
     QTest::newRow("5 equation, x3") << z5(9)
-        << "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werde durch: y=-20x+3400. Wie lange wurde schon gepumpt, wenn noch 2200 l im Becken sind? (in min)" << "60";
+        << "Das Volumen y des Wassers in einem Becken kann beim Abpumpen in Abhängigkeit von der Zeit x beschrieben werden durch: y=-20x+3400. Wie lange wurde schon gepumpt, wenn noch 2200 l im Becken sind? (in min)" << "60";
     QTest::newRow("5 measurements, rate") << z5(16)
-        << "Beim Abpumpen von Wasser aus einem Becken wurde gemessen. Nach 10 min 3200 l. Nach 100 min 1400 l. Wie l Wasser fördert die Pumpe pro Minute?" << "20";
+        << "Beim Abpumpen von Wasser aus einem Becken wurde gemessen. Nach 10 min 3200 l. Nach 100 min 1400 l. Wie viele Liter Wasser fördert die Pumpe pro Minute?" << "20";
     QTest::newRow("5 measurements, equation") << z5(17)
-        << "Beim Abpumpen von Wasser aus einem Becken wurde gemessen. Nach 10 min 3200 l. Nach 100 min 1400 l. Gib das Wasservolumen y  von der Pumpzeit x an!" << "y=-20x+3400";
+        << "Beim Abpumpen von Wasser aus einem Becken wurde gemessen. Nach 10 min 3200 l. Nach 100 min 1400 l. Gib das Wasservolumen y in Abhängigkeit von der Pumpzeit x an!" << "y=-20x+3400";
 
     // thermometer: t = 8, c = 4 (m = 1.6, n = 80); x 30 then 10 (exchanged), 70
     const QList<int> s6{7, 3, 2, 0, 6};
     auto z6 = [&](int k) { return QList<int>{6, k} + s6; };
     QTest::newRow("6 words, y3") << z6(2)
-        << "Die Anzeigesäule eines Thermometers ist bei 0°C 80mm hoch. Pro Grad steigt die Säule um 1,6 mm.Wie hoch ist die Anzeige bei 70°C? (in mm)" << "192";
+        << "Die Anzeigesäule eines Thermometers ist bei 0°C 80 mm hoch. Pro Grad steigt die Säule um 1,6 mm. Wie hoch ist die Anzeige bei 70°C? (in mm)" << "192";
     QTest::newRow("6 equation, start") << z6(6)
-        << "Die Höhe y der Anzeige eines Thermometers ist in Abhängigkeit von der Temperatur x gegeben durch y=1,6x+80. Wie hoch ist Anzeige bei 0°C? (in mm)" << "80";
+        << "Die Höhe y der Anzeige eines Thermometers ist in Abhängigkeit von der Temperatur x gegeben durch y=1,6x+80. Wie hoch ist die Anzeige bei 0°C? (in mm)" << "80";
     QTest::newRow("6 equation, x3") << z6(9)
         << "Die Höhe y der Anzeige eines Thermometers ist in Abhängigkeit von der Temperatur x gegeben durch y=1,6x+80. Welche Temperatur wird angezeigt, wenn die Anzeigesäule 192 mm misst? (in °C)" << "70";
     QTest::newRow("6 measurements, rate") << z6(16)
-        << "Bei einem Themometer wurde die Höhe der Anzeigesäule gemessen . Bei 10°C ergaben sich 96 mm und bei 30°C waren es 128 mm. Um wie viel mm steigt die Säule bei einer Temperaturerhöhung von 1°C?" << "1,6";
+        << "Bei einem Thermometer wurde die Höhe der Anzeigesäule gemessen. Bei 10°C ergaben sich 96 mm und bei 30°C waren es 128 mm. Um wie viel mm steigt die Säule bei einer Temperaturerhöhung von 1°C?" << "1,6";
     QTest::newRow("6 measurements, equation") << z6(17)
-        << "Bei einem Themometer wurde die Höhe der Anzeigesäule gemessen . Bei 10°C ergaben sich 96 mm und bei 30°C waren es 128 mm. Gib die Höhe y der Anzeigesäule in Abhängigkeit von der Temperatur x an!" << "y=1,6x+80";
+        << "Bei einem Thermometer wurde die Höhe der Anzeigesäule gemessen. Bei 10°C ergaben sich 96 mm und bei 30°C waren es 128 mm. Gib die Höhe y der Anzeigesäule in Abhängigkeit von der Temperatur x an!" << "y=1,6x+80";
 
     // special values: m exactly 1 or -1, a zero that is not whole
     QTest::newRow("slope 1") << QList<int>{1, 5, 4, 1, 0, 1, 4}
-        << "Der Wasserstand in einem Becken war am Anfang 40 dm, der Zulauf beträgt 1 dm pro Minute.Gib den Wasserstand y in Abhängigkeit von der Einlaufzeit x an!" << "y=x+40";
+        << "Der Wasserstand in einem Becken war am Anfang 40 dm, der Zulauf beträgt 1 dm pro Minute. Gib den Wasserstand y in Abhängigkeit von der Einlaufzeit x an!" << "y=x+40";
     QTest::newRow("slope -1") << QList<int>{0, 17, 4, 2, 3, 8, 4}
         << "Die Länge einer brennenden Kerze wurde gemessen. Nach 40 min 120 mm. Nach 90 min 70 mm. Gib die Länge y der Kerze in Abhängigkeit von der Brennzeit x an!" << "y=-x+160";
     QTest::newRow("cable slope 1") << QList<int>{4, 8, 9, 2, 0, 1, 3}
         << "Das Gewicht y einer Kabeltrommel ist in Abhängigkeit von dem aufgewickelten Kabel gegeben durch y=x+30. Wie schwer ist die Trommel mit 40 m Kabel? (in kg)" << "70";
     QTest::newRow("zero rounded") << QList<int>{0, 1, 2, 1, 0, 1, 2}
-        << "Eine Kerze ist 92 mm lang und brennt 0,6 mm pro min herunter.Wie lange brennt die Kerze insgesamt? (in min)" << "153";
+        << "Eine Kerze ist 92 mm lang und brennt 0,6 mm pro min herunter. Wie lange brennt die Kerze insgesamt? (in min)" << "153,3";
 }
 
 void TestAnwendung::texte()

@@ -5,6 +5,7 @@
 #include "aufgaben.h"
 #include "bewertung.h"
 #include "exercises/aufnahme.h"
+#include "exercises/nachrechnen.h"
 #include "loesungsblatt.h"
 #include "zufall.h"
 
@@ -48,6 +49,9 @@ private slots:
     void aufDemLoesungsblatt();
     void bewertetVonAnfangBisEnde_data();
     void bewertetVonAnfangBisEnde();
+    void fallendeNullstellen_data();
+    void fallendeNullstellen();
+    void jedeZeileStimmt();
 };
 
 void TestAnwendungLoesung::blattzeilen_data()
@@ -101,7 +105,7 @@ void TestAnwendungLoesung::blattzeilen_data()
     QTest::newRow("zero not whole") << QList<int>{0, 7, 2, 1, 0, 1, 2}
         << QStringList{zeile("Die angegebene Gleichung war: y=-0,6x+92"),
                        zeile("Für y = 0 ist x zu berechnen."), zeile(nachX),
-                       zeile("Also: x = ( 0 - 92 ) : (-0,6) = 153")};
+                       zeile("Also: x = ( 0 - 92 ) : (-0,6) = 153,33 ≈ 153")};
     // spring m = 0.04, n = 100, measured (100|104), (500|120); rising slope
     QTest::newRow("spring measurements, y3") << QList<int>{3, 14, 0, 4, 9, 1, 4}
         << QStringList{bruchzeile(steigungKopf), schreibe("Es gilt: m = "), bruch("y2 - y1/x2 - x1"),
@@ -237,7 +241,8 @@ void TestAnwendungLoesung::bewertetVonAnfangBisEnde_data()
     QTest::newRow("rate comma or point") << QList<int>{0, 10, 1, 3, 7, 2, 4}
         << QStringList{"0,4", "0.4", "2/5", " 0 , 4"} << QStringList{"-0,4", "4"};
     QTest::newRow("rounded zero") << QList<int>{0, 7, 2, 1, 0, 1, 2}
-        << QStringList{"153"} << QStringList{"153,33", "460/3"};
+        << QStringList{"153", "153,3", "153,33", "153.333", "460/3", "153,3333333"}
+        << QStringList{"152", "154", "153,4", "153,2", "153,34", "153,32"};
     QTest::newRow("equation") << QList<int>{0, 17, 1, 3, 7, 2, 4}
         << QStringList{"y=-0,4x+108", "y = -0.4x + 108", "y=-2/5x+108"}
         << QStringList{"y=0,4x+108", "y=-0,4x-108"};
@@ -259,7 +264,7 @@ void TestAnwendungLoesung::bewertetVonAnfangBisEnde()
     QVERIFY(!blatt.leer());
 
     const auto bewerte = [&](const QString& antwort) {
-        return a.zahlfrage ? zahlbewertung(antwort.toStdString(), a.ergebnis, blatt.leer())
+        return a.zahlfrage ? zahlbewertung(antwort.toStdString(), a.ergebnis, blatt.leer(), a.genauerWert)
                            : textbewertung(antwort.toStdString(), a.ergebnis, blatt.leer());
     };
     for (const QString& r : richtig)
@@ -270,6 +275,96 @@ void TestAnwendungLoesung::bewertetVonAnfangBisEnde()
         QVERIFY(u.loesungAnbieten);
         QVERIFY(QString::fromStdString(u.korrekt).endsWith(QString::fromStdString(a.ergebnis)));
     }
+}
+
+// "How long until empty" over every falling scenario, statement form and
+// pair of draws: the exact zero counts in every notation and rounding, the
+// sheet's last line is true, and both scenarios round alike.
+void TestAnwendungLoesung::fallendeNullstellen_data()
+{
+    QTest::addColumn<int>("variante");
+    QTest::newRow("words") << 1;
+    QTest::newRow("equation") << 7;
+    QTest::newRow("measurements") << 13;
+}
+
+void TestAnwendungLoesung::fallendeNullstellen()
+{
+    QFETCH(int, variante);
+    const auto komma = [](QString t) { return t.replace('.', ','); };
+    int nichtGanz = 0;
+    for (int t = 1; t <= 10; ++t) {
+        for (int r = 0; r <= 6; ++r) {
+            QString letzteZeile[2];
+            for (int s : {0, 5}) {
+                // Measurements at 10 and 9 x divisions always lie in range.
+                Skriptzufall z({s, variante, t - 1, r, 9, 8, 7});
+                Aufnahme blatt;
+                Anwendungskontext k(z, ',', nullptr, &blatt);
+                k.erzeuge();
+                QVERIFY2(!z.fehler(), z.fehlerText().c_str());
+                QCOMPARE(k.art, 1);
+
+                // Independent of the generator: -n / m from the drawn values.
+                const double genau = 120.0 + 100.0 * r / t;
+                const bool ganz = (100 * r) % t == 0;
+                QVERIFY(std::fabs(k.genauerWert - genau) < 1e-12);
+                QCOMPARE(k.ergebnis, zahltext(genau, ','));
+
+                QStringList richtig{QString::number(1200 * t + 1000 * r) + "/" + QString::number(10 * t),
+                                    komma(QString::number(std::nearbyint(genau), 'f', 0))};
+                for (int d = 1; d <= 4; ++d)
+                    richtig << komma(QString::number(genau, 'f', d));
+                QStringList falsch{QString::number(std::floor(genau) - 1), QString::number(std::ceil(genau) + 1)};
+                if (!ganz) {
+                    // a tenth off the rounding to tenths, unless that lands on whole minutes
+                    const double zehntel = std::nearbyint(genau * 10) / 10;
+                    const double daneben = std::fmod(std::nearbyint((zehntel + 0.1) * 10), 10) == 0 ? zehntel - 0.1
+                                                                                                     : zehntel + 0.1;
+                    falsch << komma(QString::number(genau + 0.02, 'f', 2)) << komma(QString::number(daneben, 'f', 1));
+                }
+                for (const QString& a : richtig)
+                    QVERIFY2(zahlbewertung(a.toStdString(), k.ergebnis, false, k.genauerWert).ausgang
+                                 == Ausgang::Richtig,
+                             qPrintable(a));
+                for (const QString& a : falsch) {
+                    const Urteil u = zahlbewertung(a.toStdString(), k.ergebnis, false, k.genauerWert);
+                    QVERIFY2(u.ausgang == Ausgang::Falsch, qPrintable(a));
+                    QCOMPARE(u.korrekt, "Richtig wäre: " + zahltext(genau, ','));
+                }
+
+                const QStringList zeilen = nachrechnen::zeilen(blatt.eintraege);
+                for (const QString& zeile : zeilen)
+                    QVERIFY2(nachrechnen::pruefe(zeile).isEmpty(), qPrintable(nachrechnen::pruefe(zeile)));
+                const QString letzte = zeilen.last();
+                QVERIFY(letzte.startsWith("Also: x = ( 0 - "));
+                QCOMPARE(letzte.contains(QString::fromUtf8(" ≈ ")), !ganz);
+                letzteZeile[s == 0 ? 0 : 1] = letzte.section(" = ", -1);
+                nichtGanz += ganz ? 0 : 1;
+            }
+            // The pumped basin has the candle's zero: the same whole minutes.
+            QCOMPARE(letzteZeile[1], letzteZeile[0]);
+        }
+    }
+    QVERIFY(nichtGanz > 40);
+}
+
+// Every line of every worked solution, read as a student reads it, holds.
+void TestAnwendungLoesung::jedeZeileStimmt()
+{
+    int geprueft = 0;
+    for (unsigned saat = 1; saat <= 3000; ++saat) {
+        Protokollzufall z(saat);
+        Aufnahme blatt;
+        Anwendungskontext k(z, ',', nullptr, &blatt);
+        k.erzeuge();
+        for (const QString& zeile : nachrechnen::zeilen(blatt.eintraege)) {
+            const QString fehler = nachrechnen::pruefe(zeile);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            geprueft += zeile.contains(" = ") ? 1 : 0;
+        }
+    }
+    QVERIFY(geprueft > 3000);
 }
 
 QTEST_MAIN(TestAnwendungLoesung)

@@ -32,7 +32,7 @@ std::vector<Beispiel> zweiPunkte()
 {
     return {
         {"Steigung: P(0|-3), Q(2|5)", {1, 9, 0, 2, 0, 22}, {10, 11, 5, 10, 20, 40},
-         frage2p + "P(0|-3) und  Q(2|5) verläuft, in Normalform?", "y = 4x-3",
+         frage2p + "P(0|-3) und Q(2|5) verläuft, in Normalform?", "y = 4x-3",
          {bruchzeile("Zunächst muss die Steigung bestimmt werden."), schreibe("Es gilt: m = "),
           bruch("y2 - y1/x2 - x1"), schreibe(" = "), bruch("5 - (-3)/2 - 0"), bruchzeile(" = 4"),
           zeile("In der Normalform y = m · x + n ist noch n zu bestimmen."),
@@ -43,7 +43,7 @@ std::vector<Beispiel> zweiPunkte()
          clBlack},
         // x2 first equals x1 and is drawn again
         {"Steigung 3/2: P(0|3), Q(4|9)", {4, 8, 1, 8, 0, 20, 22}, {10, 11, 5, 10, 20, 40, 40},
-         frage2p + "P(0|3) und  Q(4|9) verläuft, in Normalform?", "y = 3/2x+3",
+         frage2p + "P(0|3) und Q(4|9) verläuft, in Normalform?", "y = 3/2x+3",
          {bruchzeile("Zunächst muss die Steigung bestimmt werden."), schreibe("Es gilt: m = "),
           bruch("y2 - y1/x2 - x1"), schreibe(" = "), bruch("9 - 3/4 - 0"), bruchzeile(" = 3/2"),
           zeile("In der Normalform y = m · x + n ist noch n zu bestimmen."),
@@ -53,7 +53,7 @@ std::vector<Beispiel> zweiPunkte()
          [](Tksys& ks) { ks.range(0, 3, 4, 9); ks.show(); ks.Onepoint(0, 3); ks.Onepoint(4, 9); },
          clBlack},
         {"Steigung -5/5 gekürzt", {9, 0, 4, 5, 3, 18}, {10, 11, 5, 10, 20, 40},
-         frage2p + "P(3|-3) und  Q(-2|2) verläuft, in Normalform?", "y = -x",
+         frage2p + "P(3|-3) und Q(-2|2) verläuft, in Normalform?", "y = -x",
          {bruchzeile("Zunächst muss die Steigung bestimmt werden."), schreibe("Es gilt: m = "),
           bruch("y2 - y1/x2 - x1"), schreibe(" = "), bruch("2 - (-3)/-2 - 3"), bruchzeile(" = -1"),
           zeile("In der Normalform y = m · x + n ist noch n zu bestimmen."),
@@ -64,17 +64,17 @@ std::vector<Beispiel> zweiPunkte()
          clBlack},
         // zero numerator: the denominator 4 stays as drawn, so x is a multiple of 4
         {"waagerecht", {3, 5, 3, 2, 1, 19}, {10, 11, 5, 10, 20, 40},
-         frage2p + "P(4|-3) und  Q(-4|-3) verläuft, in Normalform?", "y = -3",
+         frage2p + "P(4|-3) und Q(-4|-3) verläuft, in Normalform?", "y = -3",
          {zeile("Die gesuchte Gerade ist eine Parallele zur x-Achse und hat die Form y = n,"),
-          zeile("wobei n durch die y-Koordinaten von P und Q gegeben sind."),
+          zeile("wobei n durch die y-Koordinaten von P und Q gegeben ist."),
           zeile("Die Lösung ist daher: y = -3")},
          [](Tksys& ks) { ks.range(4, -3, -4, -3); ks.show(); ks.Onepoint(4, -3); ks.Onepoint(-4, -3); },
          clBlack},
         // y2 first equals y1 and is drawn again
         {"senkrecht", {0, 2, 4, 7, 7, 50}, {10, 10, 20, 100, 100, 100},
-         frage2p + "P(-12|7) und  Q(-12|50) verläuft, in Normalform?", "x = -12",
+         frage2p + "P(-12|7) und Q(-12|50) verläuft, in Normalform?", "x = -12",
          {zeile("Die gesuchte Gerade ist eine Parallele zur y-Achse und hat die Form x = c,"),
-          zeile("wobei c durch die x-Koordinaten von P und Q gegeben sind."),
+          zeile("wobei c durch die x-Koordinaten von P und Q gegeben ist."),
           zeile("Die Lösung ist daher: x = -12")},
          [](Tksys& ks) { ks.range(-12, 7, -12, 50); ks.show(); ks.Onepoint(-12, 7); ks.Onepoint(-12, 50); },
          clBlack},
@@ -143,7 +143,7 @@ std::vector<Beispiel> parallelen()
 QStringList senkrechteSchraeg(const char* g, const char* steigung, const char* nzeile, const char* loesung)
 {
     return {zeile(std::string("Die angegebene Gleichung war: ") + g),
-            zeile("Die Steigung der gesuchten Senkrechte ist der negative Kehrwert"),
+            zeile("Die Steigung der gesuchten Senkrechten ist der negative Kehrwert"),
             zeile(std::string("der gegebenen Steigung. Also m = -1 : ") + steigung),
             zeile("In der Normalform y = m · x + n ist noch n zu bestimmen."),
             zeile("Wir lösen nach n auf und setzen für x und y die Koordinaten von P ein,"),
@@ -156,7 +156,7 @@ std::vector<Beispiel> senkrechten()
     return {
         {"Steigung 2/3", {1, 7, 2, 4, 23, 104}, {10, 11, 5, 11, 41, 201},
          frageP1 + "y = 2/3x-1 und der Punkt P(6|-5)." + frageSenkrechte, "y = -3/2x+4",
-         senkrechteSchraeg("y = 2/3x-1", "2/3 = -3/2", "-5 - (-3/2) · 6 = 4", "y = -3/2x+4"),
+         senkrechteSchraeg("y = 2/3x-1", "(2/3) = -3/2", "-5 - (-3/2) · 6 = 4", "y = -3/2x+4"),
          [](Tksys& ks) {
              ks.range(6, -5, 0, 0); ks.show(); ks.img->Pen.Color = clRed;
              ks.gerade(2.0 / 3, -1); ks.Onepoint(6, -5);
@@ -227,12 +227,12 @@ std::vector<Beispiel> werte()
         {"Variante 0", {5, 7, 2, 0, 18, 0}, g,
          frageW + "y = 2/3x+4. Für welches x schneidet der Graph die x-Achse?", "-6",
          {zeile("Die angegebene Gleichung war: y = 2/3x+4"), zeile("Für y = 0 ist x zu berechnen."),
-          zeile(loeseNachX), zeile("Also: x = ( 0 - 4 ) : 2/3 = -6")},
+          zeile(loeseNachX), zeile("Also: x = ( 0 - 4 ) : (2/3) = -6")},
          werteFigur(-6, -9, 2.0 / 3, 4), clLime},
         {"Variante 0 durch den Ursprung", {6, 0, 8, 20, 0}, h,
          frageW + "y = x. Für welches x schneidet der Graph die x-Achse?", "0",
          {zeile("Die angegebene Gleichung war: y = x"), zeile("Für y = 0 ist x zu berechnen."),
-          zeile("Offenbar ist dann auch x = 0")},
+          zeile("Offenbar ist dann auch x = 0.")},
          werteFigur(0, 3, 1, 0), clLime},
         {"Variante 0 negatives n", {9, 0, 3, 23, 0}, h,
          frageW + "y = 4x-12. Für welches x schneidet der Graph die x-Achse?", "3",
@@ -246,32 +246,32 @@ std::vector<Beispiel> werte()
           zeile("Sie bestimmt den Wert für x = 0. Also: -2")},
          werteFigur(5, 1, 0.6, -2), clLime},
         {"Variante 2", {4, 1, 8, 22, 2}, h,
-         frageW + "y = -1/2x+3. Welcher y-Wert ergibt sich für x= 4", "1",
+         frageW + "y = -1/2x+3. Welcher y-Wert ergibt sich für x = 4?", "1",
          {zeile("Die angegebene Gleichung war: y = -1/2x+3"), zeile("Für x = 4 ist y zu berechnen."),
           zeile("y = -1/2 · 4 + 3 = 1")},
          werteFigur(4, 1, -0.5, 3), clLime},
         {"Variante 2 Steigung 1", {6, 0, 8, 16, 2}, h,
-         frageW + "y = x+3. Welcher y-Wert ergibt sich für x= -4", "-1",
+         frageW + "y = x+3. Welcher y-Wert ergibt sich für x = -4?", "-1",
          {zeile("Die angegebene Gleichung war: y = x+3"), zeile("Für x = -4 ist y zu berechnen."),
           zeile("y = -4 + 3 = -1")},
          werteFigur(-4, -1, 1, 3), clLime},
         {"Variante 2 Steigung -1 ohne n", {4, 0, 5, 17, 2}, h,
-         frageW + "y = -x. Welcher y-Wert ergibt sich für x= -3", "3",
+         frageW + "y = -x. Welcher y-Wert ergibt sich für x = -3?", "3",
          {zeile("Die angegebene Gleichung war: y = -x"), zeile("Für x = -3 ist y zu berechnen."),
           zeile("y = -1 · (-3) = 3")},
          werteFigur(-3, 3, -1, 0), clLime},
         {"Variante 2 negatives n", {7, 0, 1, 25, 2}, h,
-         frageW + "y = 2x-4. Welcher y-Wert ergibt sich für x= 5", "6",
+         frageW + "y = 2x-4. Welcher y-Wert ergibt sich für x = 5?", "6",
          {zeile("Die angegebene Gleichung war: y = 2x-4"), zeile("Für x = 5 ist y zu berechnen."),
           zeile("y = 2 · 5 - 4 = 6")},
          werteFigur(5, 6, 2, -4), clLime},
         {"Variante 3", {2, 3, 6, 18, 3}, h,
-         frageW + "y = -3/4x+1. Für welches x bekommt y den Wert 7", "-8",
+         frageW + "y = -3/4x+1. Für welches x bekommt y den Wert 7?", "-8",
          {zeile("Die angegebene Gleichung war: y = -3/4x+1"), zeile("Für y = 7 ist x zu berechnen."),
           zeile(loeseNachX), zeile("Also: x = ( 7 - 1 ) : (-3/4) = -8")},
          werteFigur(-8, 7, -0.75, 1), clLime},
         {"Variante 3 ohne n", {9, 1, 5, 13, 3}, h,
-         frageW + "y = 2x. Für welches x bekommt y den Wert -14", "-7",
+         frageW + "y = 2x. Für welches x bekommt y den Wert -14?", "-7",
          {zeile("Die angegebene Gleichung war: y = 2x"), zeile("Für y = -14 ist x zu berechnen."),
           zeile("Wir dividieren auf beiden Seiten durch 2"), zeile("Also: x = -14 : 2 = -7")},
          werteFigur(-7, -14, 2, 0), clLime},
@@ -456,7 +456,7 @@ private slots:
         const std::vector<int> schraeg = {10, 11, 5, 10, 2};
         const QString markiere = " Markiere zwei Punkte des Koordinatenrasters, durch die die Gerade verläuft!";
         QTest::newRow("Gleichung") << 1 << 1 << std::vector<int>{9, 3, 3, 2, 1} << schraeg
-                                   << "Gegeben ist die Gerade mit y = -1/2x-3 ." + markiere << "y = -1/2x-3";
+                                   << "Gegeben ist die Gerade mit y = -1/2x-3." + markiere << "y = -1/2x-3";
         QTest::newRow("Steigung 8/15") << 5 << 2 << std::vector<int>{4, 9, 2, 5, 0} << schraeg
                                        << "Gesucht wird eine Gerade mit der Steigung 8/15, die die y-Achse bei 0 schneidet."
                 + markiere
@@ -470,7 +470,7 @@ private slots:
                 + markiere
                                         << "y = 5x+40";
         QTest::newRow("senkrecht") << 10 << 1 << std::vector<int>{0, 7} << std::vector<int>{10, 10}
-                                   << "Gegeben ist die Gerade mit x = 20 ." + markiere << "x = 20";
+                                   << "Gegeben ist die Gerade mit x = 20." + markiere << "x = 20";
     }
     void zeichnen()
     {

@@ -4,6 +4,7 @@
 
 #include "aufgaben.h"
 #include "aufnahme.h"
+#include "nachrechnen.h"
 #include "terms.h"
 
 #include <QRegularExpression>
@@ -100,10 +101,35 @@ class Eigenschaften : public QObject {
 private slots:
     void initTestCase() { schriftenEinrichten(); }
 
+    // Read left to right as students do, every line of every worked solution
+    // holds: a fraction after ":" needs its parentheses.
+    void loesungswegeStimmen()
+    {
+        int gerechnet = 0;
+        for (int lauf = 0; lauf < anzahl; ++lauf) {
+            Hauptbild bild(false);
+            Protokollzufall z(9000 + lauf);
+            Aufnahme blatt;
+            Aufgabe a;
+            switch (lauf % 5) {
+            case 0: q2punkte(a, z, bild.ks, blatt); break;
+            case 1: qparallele(a, z, bild.ks, blatt); break;
+            case 2: qsenkrechte(a, z, bild.ks, blatt); break;
+            default: qwerte(a, z, bild.ks, blatt, lauf % 2 == 0); break;
+            }
+            for (const QString& zeile : nachrechnen::zeilen(blatt.eintraege)) {
+                const QString fehler = nachrechnen::pruefe(zeile);
+                QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+                gerechnet += zeile.contains(QLatin1String(" : ")) ? 1 : 0;
+            }
+        }
+        QVERIFY(gerechnet > 500);
+    }
+
     void zweiPunkte()
     {
         const QRegularExpression muster(
-            "^Wie lautet die Gleichung der Geraden, die durch P\\((-?\\d+)\\|(-?\\d+)\\) und  "
+            "^Wie lautet die Gleichung der Geraden, die durch P\\((-?\\d+)\\|(-?\\d+)\\) und "
             "Q\\((-?\\d+)\\|(-?\\d+)\\) verläuft, in Normalform\\?$");
         int senkrecht = 0, waagerecht = 0;
         for (int lauf = 0; lauf < anzahl; ++lauf) {
@@ -274,8 +300,8 @@ private slots:
     void werte()
     {
         const QRegularExpression muster("^Gegeben ist die Gerade mit (.+)\\. (.+)$");
-        const QRegularExpression frageY("^Welcher y-Wert ergibt sich für x= (-?\\d+)$");
-        const QRegularExpression frageX("^Für welches x bekommt y den Wert (-?\\d+)$");
+        const QRegularExpression frageY("^Welcher y-Wert ergibt sich für x = (-?\\d+)\\?$");
+        const QRegularExpression frageX("^Für welches x bekommt y den Wert (-?\\d+)\\?$");
         int varianten[4] = {};
         for (int lauf = 0; lauf < anzahl; ++lauf) {
             const bool gross = lauf < mitBild;
@@ -325,7 +351,9 @@ private slots:
             for (const QString& e : blatt.eintraege)
                 QVERIFY(e.startsWith("schreibeZeile|"));
             QCOMPARE(blatt.eintraege.first(), zeile("Die angegebene Gleichung war: " + gtext));
-            QVERIFY2(blatt.eintraege.last().endsWith(" " + text(a.ergebnis)), qPrintable(blatt.eintraege.last()));
+            QVERIFY2(blatt.eintraege.last().endsWith(" " + text(a.ergebnis))
+                         || blatt.eintraege.last().endsWith(" " + text(a.ergebnis) + "."),
+                     qPrintable(blatt.eintraege.last()));
             QVERIFY(grenzenPassen(grenzenVon(z), {11, 5, 11, 41, 4}, 0));
             if (gross)
                 QCOMPARE(hatFarbe(bild.canvas, clLime), !ohneGraph);
@@ -396,7 +424,7 @@ private slots:
             QVERIFY(a.zeichenfrage);
             QVERIFY(text(a.frage).endsWith(markiere));
             const QString satz = text(a.frage).chopped(markiere.size());
-            if (satz == text("Gegeben ist die Gerade mit " + a.ergebnis + " .")) {
+            if (satz == text("Gegeben ist die Gerade mit " + a.ergebnis + ".")) {
                 if (g.b == 0)
                     ++senkrecht;
                 else

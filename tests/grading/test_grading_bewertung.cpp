@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* nichts = "Du hast nichts eingeben.";
+const char* nichts = "Du hast nichts eingegeben.";
 const char* hinweise = "Schau mal auf die Eingabehinweise.";
 const char* keineZahl = "Das ist keine Zahl";
 
@@ -177,6 +177,43 @@ private slots:
             const Urteil u = zahlbewertung(antwort.toStdString(), ergebnis.toStdString(), blattLeer);
             pruefeUrteil(u, ausgang, hinweis, ergebnis.toStdString(), "Richtig wäre: ", blattLeer, true);
         }
+    }
+
+    // A value the stored answer can only show rounded: the exact value and
+    // every rounding of it count, a number merely near it does not.
+    void gerundeteZahlen_data()
+    {
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<double>("genau");
+        QTest::addColumn<QString>("ausgang");
+
+        const double drittel = 860.0 / 3;   // 286,666...
+        for (const char* r : {"287", "286,7", "286,67", "286.667", "286,6667", "860/3", "286,670", "2,87e2"})
+            QTest::newRow(r) << r << drittel << "Richtig";
+        for (const char* f : {"286", "288", "286,6", "286,66", "286,68", "286,65", "-287", "28,7"})
+            QTest::newRow(f) << f << drittel << "Falsch";
+        QTest::newRow("leer") << "" << drittel << "Hinweis";
+        QTest::newRow("keine Zahl") << "etwa 287" << drittel << "Hinweis";
+        // an exact half: either neighbour is a rounding students make
+        for (const char* r : {"132", "133", "132,5", "265/2"})
+            QTest::newRow(r) << r << 132.5 << "Richtig";
+        QTest::newRow("131") << "131" << 132.5 << "Falsch";
+        QTest::newRow("ganz") << "270,0" << 270.0 << "Richtig";
+        QTest::newRow("ganz, daneben") << "270,4" << 270.0 << "Falsch";
+    }
+    void gerundeteZahlen()
+    {
+        QFETCH(QString, antwort);
+        QFETCH(double, genau);
+        QFETCH(QString, ausgang);
+        const std::string ergebnis = "286,7";
+        const Urteil u = zahlbewertung(antwort.toStdString(), ergebnis, false, genau);
+        const QString erhalten = u.ausgang == Ausgang::Richtig ? "Richtig"
+            : u.ausgang == Ausgang::Falsch                    ? "Falsch"
+                                                               : "Hinweis";
+        QCOMPARE(erhalten, ausgang);
+        if (u.ausgang == Ausgang::Falsch)
+            QCOMPARE(u.korrekt, "Richtig wäre: " + ergebnis);
     }
 
     void linien_data()
