@@ -19,7 +19,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -28,11 +31,14 @@ QString qt(const std::string& s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// Qt may wrap a line after "|", which splits a point such as P(89|87); the
-// word joiner keeps each point on one line and shows nothing.
-QString ungetrenntePunkte(QString s)
+// Qt may wrap a line after "|", which splits a point such as P(89|87), or
+// at the blanks of "y = 3/4x-5". A word joiner after "|" and no-break
+// spaces in "y = " keep each point and each equation on one line.
+QString ungetrennt(QString s)
 {
-    return s.replace(QLatin1Char('|'), QStringLiteral("|\u2060"));
+    s.replace(QLatin1Char('|'), QStringLiteral("|\u2060"));
+    static const QRegularExpression gleichung(QStringLiteral("\\b([xy]) = "));
+    return s.replace(gleichung, QStringLiteral("\\1\u00A0=\u00A0"));
 }
 
 } // namespace
@@ -41,10 +47,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Linearo"));
     setFont(fensterSchrift());
-    // Outer size 652 x 422 on the old platform, whose frame took 8 pixels of
-    // the width and 27 of the height.
     move(6, 154);
-    resize(644, 395);
 
     flaeche = new QWidget(this);
     setCentralWidget(flaeche);
@@ -139,6 +142,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
     hilfe = menuBar()->addAction(QStringLiteral("Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
+
+    // The old outer size of 652 x 422 left the bottom row cut off below the
+    // menu bar: restored, the window shows every component, and never less.
+    flaeche->setMinimumSize(flaecheBreite, flaecheHoehe);
+    setMinimumSize(minimumSizeHint());
+    resize(minimumSize());
 
     FormCreate();
 }
@@ -252,6 +261,7 @@ void TForm1::bt_nextClick()
         Fm_loesung->loesche();
     zeichenfrage = false;
     zahlfrage = false;
+    genauerWert = std::numeric_limits<double>::quiet_NaN();
     if (!Timer1->isActive()) {
         Timer1->start();
         bt_next->setText(QStringLiteral("weiter"));
@@ -263,7 +273,7 @@ void TForm1::bt_nextClick()
     }
     beantwortet = false;
     Memo1->clear();
-    Memo1->appendPlainText(ungetrenntePunkte(qt(frage)));
+    Memo1->appendPlainText(ungetrennt(qt(frage)));
     ed_antwort->clear();
     ed_antwort->setFocus();
     Bt_ok->setEnabled(true);
@@ -283,7 +293,8 @@ void TForm1::Bt_okClick()
     if (zeichenfrage)
         urteilAnwenden(zeichenbewertung(zeichnung, ergebnis), Antwortart::Zeichnung);
     else if (zahlfrage)
-        urteilAnwenden(zahlbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
+        urteilAnwenden(zahlbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer(),
+                                     genauerWert),
                        Antwortart::Zahl);
     else
         urteilAnwenden(textbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
@@ -354,9 +365,15 @@ void TForm1::Schwierigkeitswahl1Click()
     fragentypen();
 }
 
+bool TForm1::zeichnungOffen() const
+{
+    // After the time is up or a new test, the old picture takes no more points.
+    return zeichenfrage && !beantwortet && Bt_ok->isEnabled();
+}
+
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    rasterKlick(*ks, zeichenfrage, zeichnung, X, Y);
+    rasterKlick(*ks, zeichnungOffen(), zeichnung, X, Y);
 }
 
 void TForm1::fragentypen()

@@ -34,6 +34,11 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // Room under the menu bar for every component, the verdict with the
+    // longest correct answer included.
+    static constexpr int flaecheBreite = 760;
+    static constexpr int flaecheHoehe = 417;
+
     // Components (positions in the area under the menu bar).
     QWidget* flaeche;
     TImage* Image1;
@@ -88,6 +93,8 @@ public:
     void hilfeClick();
     void Schwierigkeitswahl1Click();
     void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // A drawing exercise waits for its answer: only then does picking act.
+    bool zeichnungOffen() const;
 
     void fragentypen();
     void erzeugeFrage();

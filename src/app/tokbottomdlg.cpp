@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -65,6 +66,13 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
         setTabOrder(vorher, c);
         vorher = c;
     }
+}
+
+void TOKBottomDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Space on a focused box would toggle a type the student did not mean.
+    OKBtn->setFocus();
 }
 
 QCheckBox* TOKBottomDlg::typBox(int typ) const

@@ -37,6 +37,9 @@ public:
     // The box of exercise type 1 .. 10 (nullptr outside).
     QCheckBox* typBox(int typ) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::array<QCheckBox*, 10> boxen{};
 };

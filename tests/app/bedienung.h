@@ -13,10 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
-// The exercise text as the student reads it (without the invisible joiners).
+// The exercise text as the student reads it (without the invisible joiners,
+// no-break spaces as plain ones).
 inline QString memo(const TForm1& f)
 {
-    return f.Memo1->toPlainText().remove(QChar(0x2060));
+    return f.Memo1->toPlainText().remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 inline void antworte(TForm1& f, const QString& text)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QApplication>
 #include <QtTest>
 
 #include <vector>
@@ -144,6 +145,31 @@ private slots:
         QCOMPARE(f.nummer, offen);
         QVERIFY(f.Bt_ok->isEnabled());
         QVERIFY(!f.beantwortet);
+    }
+
+    // The dialog opens with "OK" in focus: Space closes it and toggles no box.
+    void dialogFokusAufOK()
+    {
+        Aufbau a;
+        Testfenster& f = a.f;
+        TOKBottomDlg* d = a.programm.OKBottomDlg;
+        for (int durchgang = 0; durchgang < 2; ++durchgang) {
+            QWidget* fokus = nullptr;
+            QTimer::singleShot(0, d, [&] {
+                fokus = d->focusWidget();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : fokus, Qt::Key_Space);
+                if (d->isVisible())
+                    d->reject();
+            });
+            f.Schwierigkeitswahl1Click();
+            QCOMPARE(fokus, static_cast<QWidget*>(d->OKBtn));
+            QVERIFY(d->isHidden());
+            QCOMPARE(f.typanzahl, 3);
+            QCOMPARE(f.typen[1], 1);
+            QCOMPARE(f.typen[3], 8);
+            // a box in focus when it closed does not keep it for next time
+            d->cb_xyWerte->setFocus();
+        }
     }
 
     // One draw picks the slot; types 2 and 4 then draw the y, then the x division.

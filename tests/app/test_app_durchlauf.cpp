@@ -28,7 +28,7 @@ namespace {
 const QString stimmt = QStringLiteral("stimmt!");
 const QString falsch = QStringLiteral("falsch!");
 const QString keineGerade = QStringLiteral("Du hast keine Gerade gezeichnet.");
-const QString nichts = QStringLiteral("Du hast nichts eingeben.");
+const QString nichts = QStringLiteral("Du hast nichts eingegeben.");
 const QString hinweise = QStringLiteral("Schau mal auf die Eingabehinweise.");
 const QString keineZahl = QStringLiteral("Das ist keine Zahl");
 
@@ -215,6 +215,59 @@ class TestAppDurchlauf : public QObject {
 private slots:
     void initTestCase() { schriftenEinrichten(); }
 
+    // Once the time is up, or a new test has begun, the old picture takes no
+    // more points: a click changes no pixel and draws no line.
+    void klickNachEnde_data()
+    {
+        QTest::addColumn<bool>("neuerTest");
+        QTest::newRow("Zeit um") << false;
+        QTest::newRow("Neuer Test") << true;
+    }
+    void klickNachEnde()
+    {
+        QFETCH(bool, neuerTest);
+        Lauf l({3});
+        TForm1& f = l.f;
+        l.naechste({0, 1, 7, 0, 6, 1});   // y = 2x+1
+        klicke(f, {{0, 1}});              // one point picked before the end
+        const std::string zeichnung = f.zeichnung;
+        if (neuerTest) {
+            f.neuerTest();
+        } else {
+            for (int i = 0; i < 180; ++i)
+                f.Timer1Timer();
+            QVERIFY(!f.Bt_ok->isEnabled());
+        }
+        QVERIFY(!f.zeichnungOffen());
+        const QImage vorher = f.Image1->Canvas.bild();
+        klicke(f, {{1, 3}, {0, 1}, {2, 2}, {-3, -3}});
+        QCOMPARE(f.Image1->Canvas.bild(), vorher);
+        QCOMPARE(f.zeichnung, zeichnung);
+    }
+
+    // Every correct answer the generators can give fits beside the verdict
+    // in the window as it first opens, before it is maximized.
+    void richtigeAntwortPasst()
+    {
+        Lauf l({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        TForm1& f = l.f;
+        Uhrzufall z(4711);
+        f.setzeZufall(z);
+        f.testdauer = 360000;   // no tick ends the test midway
+        f.neuerTest();
+        int breitest = 0;
+        for (int i = 0; i < 1500; ++i) {
+            weiter(f);
+            if (f.zeichenfrage)
+                continue;
+            antworte(f, f.zahlfrage ? QStringLiteral("123456") : QStringLiteral("y=123456x"));
+            QCOMPARE(f.lb_bewertung->text(), falsch);
+            breitest = std::max(breitest, f.lb_correct->geometry().right() + 1);
+        }
+        QVERIFY2(breitest <= TForm1::flaecheBreite, QByteArray::number(breitest));
+        QVERIFY(breitest > 600);
+    }
+
     // Drawing exercises answered by clicking grid points on the picture.
     void zeichnen_data()
     {
@@ -227,10 +280,10 @@ private slots:
 
         // y = 2x+1: rise 2, run 1, intercept 1, worded by its equation
         const QList<int> schraeg = {0, 1, 7, 0, 6, 1};
-        const QString frageSchraeg = QString::fromUtf8("Gegeben ist die Gerade mit y = 2x+1 .") + QString::fromUtf8(markiere);
+        const QString frageSchraeg = QString::fromUtf8("Gegeben ist die Gerade mit y = 2x+1.") + QString::fromUtf8(markiere);
         // x = 2
         const QList<int> senkrecht = {0, 0, 7};
-        const QString frageSenkrecht = QString::fromUtf8("Gegeben ist die Gerade mit x = 2 .") + QString::fromUtf8(markiere);
+        const QString frageSenkrecht = QString::fromUtf8("Gegeben ist die Gerade mit x = 2.") + QString::fromUtf8(markiere);
 
         QTest::newRow("OK ohne Punkt") << 3 << schraeg << frageSchraeg << QList<QPoint>{} << keineGerade
                                        << QList<QPoint>{{0, 1}, {1, 3}};
@@ -342,7 +395,7 @@ private slots:
         const QString gP = QStringLiteral("Gegeben ist die Gerade g mit ");
         const QString par = QStringLiteral(" Wie lautet die Gleichung der Parallelen zu g durch P in Normalform?");
         const QString senk = QStringLiteral(" Wie lautet die Gleichung der Senkrechten zu g durch P in Normalform?");
-        const QString kerze = QStringLiteral("Eine Kerze ist 108 mm lang und brennt 0,4 mm pro min herunter."
+        const QString kerze = QStringLiteral("Eine Kerze ist 108 mm lang und brennt 0,4 mm pro min herunter. "
                                              "Wie lange brennt die Kerze insgesamt? (in min)");
         const QString kerzeGemessen = QString::fromUtf8(
             "Die Länge einer brennenden Kerze wurde gemessen. Nach 30 min 96 mm. Nach 80 min 76 mm. "
@@ -354,7 +407,7 @@ private slots:
         QTest::newRow("2 ablesen") << 2 << QList<int>{0, 3, 1, 1, 3, 1, 8} << ablesen << "y = -5x+30"
                                    << "y=-5*x+30" << hinweise << "y=-5x-30" << "y=-20/4x+30,0";
         QTest::newRow("5 zwei Punkte") << 5 << QList<int>{0, 1, 9, 0, 2, 0, 22}
-                                       << "Wie lautet die Gleichung der Geraden, die durch P(0|-3) und  Q(2|5) "
+                                       << "Wie lautet die Gleichung der Geraden, die durch P(0|-3) und Q(2|5) "
                                           "verläuft, in Normalform?"
                                        << "y = 4x-3" << "   " << nichts << "y=4x+3" << "y = 8/2x - 3";
         QTest::newRow("6 Parallele") << 6 << QList<int>{0, 1, 3, 2, 6, 22, 101, 107}
@@ -372,7 +425,7 @@ private slots:
                                      << "-6" << "abc" << keineZahl << "6" << "-12/2";
         QTest::newRow("9 ohne Graph") << 9 << QList<int>{0, 4, 1, 8, 22, 2}
                                       << QString::fromUtf8("Gegeben ist die Gerade mit y = -1/2x+3. Welcher y-Wert "
-                                                           "ergibt sich für x= 4")
+                                                           "ergibt sich für x = 4?")
                                       << "1" << "1e400" << keineZahl << "-1" << " 1 , 0 ";
         QTest::newRow("9 Bruch") << 9 << QList<int>{0, 4, 1, 8, 22, 2} << QString() << "1"
                                  << "1e300/1e-300" << keineZahl << "1 1/2" << "3/3";

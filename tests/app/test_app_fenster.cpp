@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 void ticks(TForm1& f, int n)
@@ -220,10 +222,10 @@ private slots:
         QTest::addColumn<int>("typ");
         QTest::addColumn<QString>("antwort");
         QTest::addColumn<QString>("hinweis");
-        QTest::newRow("leer") << 1 << "" << QString::fromUtf8("Du hast nichts eingeben.");
-        QTest::newRow("blanks") << 1 << "   " << QString::fromUtf8("Du hast nichts eingeben.");
+        QTest::newRow("leer") << 1 << "" << QString::fromUtf8("Du hast nichts eingegeben.");
+        QTest::newRow("blanks") << 1 << "   " << QString::fromUtf8("Du hast nichts eingegeben.");
         QTest::newRow("unlesbar") << 1 << "y=3+2x" << QString::fromUtf8("Schau mal auf die Eingabehinweise.");
-        QTest::newRow("zahl leer") << 8 << " " << QString::fromUtf8("Du hast nichts eingeben.");
+        QTest::newRow("zahl leer") << 8 << " " << QString::fromUtf8("Du hast nichts eingegeben.");
         QTest::newRow("keine zahl") << 8 << "abc" << QString::fromUtf8("Das ist keine Zahl");
     }
     void hinweisLaesstOffen()
@@ -680,30 +682,71 @@ private slots:
         QVERIFY(angeboten > 3);
     }
 
-    void punkteBleibenGanz()
+    // Shifting the text along makes each point and equation meet the right
+    // edge somewhere; none may be split there.
+    void bleibtGanz_data()
     {
-        // Shifting the points along the line makes each of them meet the
-        // right edge somewhere; none may be split after its "|".
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ganz");
+        QTest::newRow("Punkte") << "der Punkt P(-100|105). Wie lautet Q(89|87) und R(-11|17)."
+                                << QStringList{"P(-100|105)", "Q(89|87)", "R(-11|17)"};
+        QTest::newRow("Gleichungen") << "g mit y = -13/4x-5 und x = 12 und P(1|2). Wie lautet die Gleichung?"
+                                     << QStringList{"y = -13/4x-5", "x = 12", "P(1|2)"};
+    }
+    void bleibtGanz()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ganz);
         Aufbau a;
         int zeilen = 0;
-        for (int k = 0; k < 24; ++k) {
-            a.f.naechsteFrage = std::string(std::size_t(k), 'w')
-                + " der Punkt P(-100|105). Wie lautet Q(89|87) und R(-11|17).";
+        for (int k = 0; k < 30; ++k) {
+            a.f.naechsteFrage = std::string(std::size_t(k), 'w') + " " + text.toStdString();
             weiter(a.f);
             QCOMPARE(memo(a.f), QString::fromStdString(a.f.naechsteFrage));
             QApplication::processEvents();
             const QTextBlock block = a.f.Memo1->document()->begin();
             const QTextLayout* layout = block.layout();
             zeilen += layout->lineCount();
+            QStringList gelesen;
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine zeile = layout->lineAt(i);
-                const QString text = block.text().mid(zeile.textStart(), zeile.textLength())
-                                         .remove(QChar(0x2060))
-                                         .trimmed();
-                QVERIFY2(!text.endsWith(QLatin1Char('|')), qPrintable(text));
+                gelesen << block.text().mid(zeile.textStart(), zeile.textLength())
+                               .remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+            }
+            for (const QString& g : ganz) {
+                const bool inEinerZeile = std::any_of(gelesen.begin(), gelesen.end(),
+                                                      [&](const QString& z) { return z.contains(g); });
+                QVERIFY2(inEinerZeile, qPrintable(gelesen.join(QLatin1String(" / "))));
             }
         }
-        QVERIFY(zeilen > 24 * 3);
+        QVERIFY(zeilen > 30 * 3);
+    }
+
+    // Restored, snapped or never maximized: the window shows every component
+    // and cannot be made smaller than that.
+    void wiederhergestellt()
+    {
+        Aufbau a;
+        Testfenster& f = a.f;
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(300, 200);
+        QApplication::processEvents();
+        QVERIFY(f.width() >= f.minimumWidth() && f.height() >= f.minimumHeight());
+        QVERIFY(f.flaeche->height() >= TForm1::flaecheHoehe);
+        QVERIFY(f.flaeche->width() >= TForm1::flaecheBreite);
+
+        // a wrong typed answer shows the whole bottom row
+        a.nurTypen({1});
+        f.naechstesErgebnis = "y = -13/4x-100";
+        weiter(f);
+        antworte(f, QStringLiteral("y=x"));
+        QVERIFY(f.lb_correct->isVisible());
+        const QRect flaeche = f.flaeche->rect();
+        for (QWidget* w : f.flaeche->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible())
+                QVERIFY2(flaeche.contains(w->geometry()), qPrintable(w->metaObject()->className()));
+        }
+        QVERIFY(f.rect().contains(QRect(f.flaeche->mapTo(&f, QPoint(0, 0)), f.flaeche->size())));
     }
 
     void eingabehinweise()
