@@ -18,7 +18,7 @@ feld() { dpkg-deb -f "$deb" "$1"; }
 [ "$(feld Architecture)" = "$(dpkg --print-architecture)" ] || falsch "Architecture: $(feld Architecture)"
 [ -n "$(feld Maintainer)" ] || falsch "kein Maintainer"
 [ "$(feld Description | head -n1)" = 'Übungsprogramm zu Geradengleichungen' ] || falsch "Description: $(feld Description)"
-[ "$(feld Description | wc -l)" -gt 1 ] || falsch "keine lange Beschreibung"
+feld Description | sed -n 2p | grep -q '^ Linearo stellt' || falsch "lange Beschreibung: $(feld Description)"
 for paket in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 qt6-qpa-plugins; do
   feld Depends | tr ',' '\n' | sed 's/^ //; s/ .*//' | grep -qxF "$paket" || falsch "Depends ohne $paket: $(feld Depends)"
 done
