@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # ./linearo.sh run   installs what is missing, builds and starts Linearo
 # ./linearo.sh test  installs what is missing, builds and runs every test
+# ./linearo.sh paket installs what is missing, builds and makes the .deb in build/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 pakete=(g++ cmake make qt6-base-dev fonts-liberation2 fontconfig)
+# the icons, the .deb and the checks of both
+pakete+=(librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base)
 
 fehlende=()
 for p in "${pakete[@]}"; do
@@ -27,5 +30,6 @@ cmake --build "$build" -j "$(nproc)"
 case "${1:-run}" in
   run)  exec "$build/src/app/linearo" ;;
   test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" ;;
-  *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  paket) cd "$build" && exec cpack -G DEB ;;
+  *)    echo "usage: $0 [run|test|paket]" >&2; exit 2 ;;
 esac

@@ -1,9 +1,12 @@
 #include "programm.h"
 
+#include "symbol.h"
 #include "tfm_loesung.h"
 #include "tform1.h"
 #include "tokbottomdlg.h"
 #include "tokbottomdlg1.h"
+
+#include <QGuiApplication>
 
 Programm::Programm(std::unique_ptr<TForm1> hauptfenster)
 {
@@ -16,6 +19,9 @@ Programm::Programm(std::unique_ptr<TForm1> hauptfenster)
     OKBottomDlg = auswahl.get();
     Fm_loesung = loesung.get();
     OKBottomDlg1 = hinweise.get();
+
+    // Every window, message boxes included, shows the program's icon.
+    QGuiApplication::setWindowIcon(programmSymbol());
 
     Form1->OKBottomDlg = OKBottomDlg;
     Form1->Fm_loesung = Fm_loesung;
