@@ -141,6 +141,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
 
     FormCreate();
+    zugangEinrichten();
 }
 
 TForm1::~TForm1() = default;
@@ -212,6 +213,7 @@ void TForm1::neuerTest()
     ed_antwort->clear();
     lb_correct->hide();
     fragentypen();
+    zugangAktualisieren();
 }
 
 void TForm1::Neu1Click(QAction* Sender)
@@ -237,7 +239,11 @@ void TForm1::Timer1Timer()
         lb_bewertung->hide();
         lb_correct->hide();
         ed_antwort->clear();
+        // the answer field and the picture take nothing more
+        if (ed_antwort->hasFocus() || Image1->hasFocus())
+            Memo1->setFocus();
     }
+    zugangAktualisieren();
 }
 
 void TForm1::zeigeStand()
@@ -271,6 +277,8 @@ void TForm1::bt_nextClick()
     lb_bewertung->hide();
     lb_correct->hide();
     bt_loesung->hide();
+    rasterCursor = {};
+    zugangAktualisieren();
 }
 
 bool TForm1::blattLeer() const
@@ -288,6 +296,10 @@ void TForm1::Bt_okClick()
     else
         urteilAnwenden(textbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
                        Antwortart::Text);
+    // a drawing still open goes on in the picture
+    if (bildWartet())
+        Image1->setFocus();
+    zugangAktualisieren();
 }
 
 void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
@@ -357,6 +369,7 @@ void TForm1::Schwierigkeitswahl1Click()
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
     rasterKlick(*ks, zeichenfrage, zeichnung, X, Y);
+    zugangAktualisieren();
 }
 
 void TForm1::fragentypen()

@@ -2,6 +2,7 @@
 
 #include "terms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -26,24 +27,6 @@ std::string farbwort(TColor farbe)
     }
 }
 
-// The grid lines on the picture, counted in divisions from the origin.
-struct Gitter {
-    int imin, imax, jmin, jmax;
-};
-
-Gitter gitter(const Tksys& ks)
-{
-    const int W = ks.img->Width(), H = ks.img->Height();
-    Gitter g{-(ks.xnull / ks.xabstand), (W - 1 - ks.xnull) / ks.xabstand,
-             -((H - 1 - ks.ynull) / ks.yabstand), ks.ynull / ks.yabstand};
-    if (ks.inhalt.ersterQuadrant) {
-        // the numbers left of and below the origin are covered there
-        g.imin = std::max(g.imin, 0);
-        g.jmin = std::max(g.jmin, 0);
-    }
-    return g;
-}
-
 std::string achse(const char* name, const std::string& beschriftung, int von, int bis, int teilung)
 {
     std::string t = std::string(name) + "-Achse";
@@ -57,7 +40,7 @@ std::string achse(const char* name, const std::string& beschriftung, int von, in
 // Up to two grid points on the picture that the line passes through.
 std::vector<TPunkt> gitterpunkte(const Tksys& ks, const Bildinhalt::Linie& l)
 {
-    const Gitter g = gitter(ks);
+    const Rasterbereich g = rasterbereich(ks);
     std::vector<TPunkt> p;
     if (l.senkrecht) {
         if (ganz(l.n))
@@ -89,6 +72,19 @@ Bildinhalt::Linie blaueLinie(TPunkt a, TPunkt e)
 }
 
 } // namespace
+
+Rasterbereich rasterbereich(const Tksys& ks)
+{
+    const int W = ks.img->Width(), H = ks.img->Height();
+    Rasterbereich g{-(ks.xnull / ks.xabstand), (W - 1 - ks.xnull) / ks.xabstand,
+                    -((H - 1 - ks.ynull) / ks.yabstand), ks.ynull / ks.yabstand};
+    if (ks.inhalt.ersterQuadrant) {
+        // the numbers left of and below the origin are covered there
+        g.imin = std::max(g.imin, 0);
+        g.jmin = std::max(g.jmin, 0);
+    }
+    return g;
+}
 
 std::string zahlwort(double v)
 {
@@ -140,7 +136,7 @@ std::string linientext(const Bildinhalt::Linie& l)
 std::string bildbeschreibung(const Tksys& ks, bool mitGleichungen)
 {
     const Bildinhalt& b = ks.inhalt;
-    const Gitter g = gitter(ks);
+    const Rasterbereich g = rasterbereich(ks);
     std::string t = b.ersterQuadrant ? "Koordinatensystem im ersten Quadranten: " : "Koordinatensystem: ";
     t += achse("x", b.xname, g.imin, g.imax, ks.xteilung) + "; ";
     t += achse("y", b.yname, g.jmin, g.jmax, ks.yteilung) + ".";

@@ -8,6 +8,13 @@
 
 #include <string>
 
+// The grid points shown on the picture, counted in divisions from the origin
+// (i to the right, j upwards).
+struct Rasterbereich {
+    int imin, imax, jmin, jmax;
+};
+Rasterbereich rasterbereich(const Tksys& ks);
+
 // A number as the exercises write it: whole, a short fraction, or a decimal
 // with a comma.
 std::string zahlwort(double v);
