@@ -60,9 +60,10 @@ void TForm1::zugangEinrichten()
     // The picture joins the tab chain only while a drawing waits for its
     // answer, and then by Tab only: a mouse click on it leaves the focus where
     // it was, as before.
-    Image1->setFocusPolicy(Qt::NoFocus);
+    Image1->setFocusPolicy(Qt::TabFocus);   // Qt chains only widgets that take the focus
     setTabOrder(ed_antwort, Image1);
     setTabOrder(Image1, Bt_ok);
+    Image1->setFocusPolicy(Qt::NoFocus);
     connect(Image1, &TImage::keyDown, this, [this](QKeyEvent* e) { bildTaste(e); });
 }
 

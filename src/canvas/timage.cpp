@@ -7,11 +7,17 @@
 
 namespace {
 
+class Bildzugang : public QAccessibleWidget {
+public:
+    explicit Bildzugang(TImage* b) : QAccessibleWidget(b, b->rolle) {}
+    QAccessible::Role role() const override { return static_cast<TImage*>(widget())->rolle; }
+};
+
 QAccessibleInterface* bildZugang(const QString& klasse, QObject* o)
 {
     if (klasse == QLatin1String("TImage"))
         if (auto* b = qobject_cast<TImage*>(o))
-            return new QAccessibleWidget(b, b->rolle);
+            return new Bildzugang(b);
     return nullptr;
 }
 
