@@ -84,10 +84,13 @@ void TForm1::bildTaste(QKeyEvent* event)
     case Qt::Key_Up: c.ry() += 1; break;
     case Qt::Key_Down: c.ry() -= 1; break;
     case Qt::Key_Space: {
+        event->accept();
+        // a held key would pick and take back in turn
+        if (event->isAutoRepeat())
+            return;
         // exactly what a mouse press on the grid point does
         const int X = ks->xpi(double(c.x()) * ks->xteilung);
         const int Y = ks->ypi(double(c.y()) * ks->yteilung);
-        event->accept();
         Image1MouseDown(Qt::LeftButton, event->modifiers(), X, Y);
         return;
     }

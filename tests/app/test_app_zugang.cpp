@@ -236,6 +236,9 @@ private slots:
 
         for (int k : tasten)
             QTest::keyClick(f.Image1, Qt::Key(k));
+        // a held Space picks nothing more
+        QKeyEvent wiederholt(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(f.Image1, &wiederholt);
         QCOMPARE(name(f.Image1), zuletzt);
         QCOMPARE(gemeldet(f.Image1, QAccessible::NameChanged).last(), zuletzt);
         QCOMPARE(f.ks->punktzahl, maus.f.ks->punktzahl);

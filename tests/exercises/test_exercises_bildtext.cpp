@@ -132,17 +132,20 @@ private slots:
     void nachTyp()
     {
         QFETCH(int, typ);
-        for (int lauf = 0; lauf < 60; ++lauf) {
+        for (int lauf = 0; lauf < 72; ++lauf) {
             Hauptbild bild;
             Protokollzufall z(700 + lauf);
             Aufnahme blatt;
             Aufgabe a;
             Tksys& ks = bild.ks;
+            // the divisions the window draws from, every pair in turn
+            static constexpr int teilungen[] = {1, 2, 5, 10, 20, 50};
+            const int d = teilungen[lauf % 6], e = teilungen[lauf / 6 % 6];
             switch (typ) {
             case 1: qtermablesen(a, z, ks, 1, 1); break;
-            case 2: qtermablesen(a, z, ks, 1 + lauf % 5, 5 - lauf % 3); break;
+            case 2: qtermablesen(a, z, ks, d, e); break;
             case 3: qzeichnen(a, z, ks, 1, 1); break;
-            case 4: qzeichnen(a, z, ks, 2, 5); break;
+            case 4: qzeichnen(a, z, ks, d, e); break;
             case 5: q2punkte(a, z, ks, blatt); break;
             case 6: qparallele(a, z, ks, blatt); break;
             case 7: qsenkrechte(a, z, ks, blatt); break;
