@@ -150,6 +150,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     resize(minimumSize());
 
     FormCreate();
+    zugangEinrichten();
 }
 
 TForm1::~TForm1() = default;
@@ -221,6 +222,7 @@ void TForm1::neuerTest()
     ed_antwort->clear();
     lb_correct->hide();
     fragentypen();
+    zugangAktualisieren();
 }
 
 void TForm1::Neu1Click(QAction* Sender)
@@ -246,7 +248,11 @@ void TForm1::Timer1Timer()
         lb_bewertung->hide();
         lb_correct->hide();
         ed_antwort->clear();
+        // the answer field and the picture take nothing more
+        if (ed_antwort->hasFocus() || Image1->hasFocus())
+            Memo1->setFocus();
     }
+    zugangAktualisieren();
 }
 
 void TForm1::zeigeStand()
@@ -281,6 +287,8 @@ void TForm1::bt_nextClick()
     lb_bewertung->hide();
     lb_correct->hide();
     bt_loesung->hide();
+    rasterCursor = {};
+    zugangAktualisieren();
 }
 
 bool TForm1::blattLeer() const
@@ -299,6 +307,10 @@ void TForm1::Bt_okClick()
     else
         urteilAnwenden(textbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
                        Antwortart::Text);
+    // a drawing still open goes on in the picture
+    if (zeichnungOffen())
+        Image1->setFocus();
+    zugangAktualisieren();
 }
 
 void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
@@ -374,6 +386,7 @@ bool TForm1::zeichnungOffen() const
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
     rasterKlick(*ks, zeichnungOffen(), zeichnung, X, Y);
+    zugangAktualisieren();
 }
 
 void TForm1::fragentypen()

@@ -113,11 +113,20 @@ public:
     virtual void qwerte(bool ohneGraph);
     virtual void qanwendung();
 
+    // Keyboard and screen reader (tform1_zugang.cpp): the grid point under
+    // the keyboard cursor, in divisions right of and above the origin.
+    QPoint rasterCursor;
+    // Space picks, arrows move the cursor; other keys go on.
+    void bildTaste(QKeyEvent* event);
+    // Brings the texts for assistive technology up to date with the window.
+    void zugangAktualisieren();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void zugangEinrichten();
     void setzeStandard(QPushButton* knopf);
     void zeigeStand();
     bool blattLeer() const;

@@ -60,6 +60,21 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
+    // A screen reader hears each box with the heading of its group: "mit
+    // Graph" alone does not say what is drawn.
+    auto gruppe = [](QLabel* kopf, std::initializer_list<QCheckBox*> boxen) {
+        QString name = kopf->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        for (QCheckBox* c : boxen) {
+            c->setAccessibleName(name + QStringLiteral(": ") + c->text());
+            c->setAccessibleDescription(name);
+        }
+    };
+    gruppe(Label1, {cb_xyWerte, cb_xywerteohne});
+    gruppe(Label2, {cb_gtlesen, cb_utlesen});
+    gruppe(Label3, {cb_gtzeichnen, cb_utzeichnen});
+
     setTabOrder(OKBtn, CancelBtn);
     QWidget* vorher = CancelBtn;
     for (QCheckBox* c : boxen) {

@@ -1,10 +1,35 @@
 #include "timage.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+class Bildzugang : public QAccessibleWidget {
+public:
+    explicit Bildzugang(TImage* b) : QAccessibleWidget(b, b->rolle) {}
+    QAccessible::Role role() const override { return static_cast<TImage*>(widget())->rolle; }
+};
+
+QAccessibleInterface* bildZugang(const QString& klasse, QObject* o)
+{
+    if (klasse == QLatin1String("TImage"))
+        if (auto* b = qobject_cast<TImage*>(o))
+            return new Bildzugang(b);
+    return nullptr;
+}
+
+} // namespace
+
 TImage::TImage(int breite, int hoehe, QWidget* parent) : QWidget(parent), Canvas(breite, hoehe)
 {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(bildZugang);
+        return true;
+    }();
+    (void)eingerichtet;
     setFixedSize(breite, hoehe);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Canvas.OnChange = [this] { update(); };
@@ -14,10 +39,49 @@ void TImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, Canvas.bild());
+    if (cursorPixel && hasFocus()) {
+        // Orange stands apart from every colour the drawing code uses.
+        const QPoint c = *cursorPixel;
+        p.setPen(QPen(QColor(255, 128, 0), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, 7, 7);
+        p.drawLine(c + QPoint(-11, 0), c + QPoint(-8, 0));
+        p.drawLine(c + QPoint(8, 0), c + QPoint(11, 0));
+        p.drawLine(c + QPoint(0, -11), c + QPoint(0, -8));
+        p.drawLine(c + QPoint(0, 8), c + QPoint(0, 11));
+    }
+}
+
+void TImage::setzeCursor(std::optional<QPoint> pixel)
+{
+    if (pixel == cursorPixel)
+        return;
+    cursorPixel = pixel;
+    update();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TImage::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    emit keyDown(event);
+    if (!event->isAccepted())
+        QWidget::keyPressEvent(event);
+}
+
+void TImage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TImage::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

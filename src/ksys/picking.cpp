@@ -66,6 +66,7 @@ void rasterKlick(Tksys& ks, bool zeichenfrage, std::string& zeichnung, int X, in
     const TPunkt g{i * ks.xabstand + ks.xnull, j * ks.yabstand + ks.ynull};
     if (std::abs(X - g.x) >= 4 || std::abs(Y - g.y) >= 4)
         return;
+    ks.inhalt.gewaehlt = true;
     switch (ks.punktzahl) {
     case 0:
         ks.punktzahl = 1;

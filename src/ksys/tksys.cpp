@@ -86,6 +86,7 @@ void Tksys::show()
 {
     TCanvas& c = *img;
     const int W = c.Width(), H = c.Height();
+    inhalt = {};
     c.Rectangle(-1, -1, W + 1, H + 1);
 
     const int links = xnull / xabstand + 1;
@@ -137,6 +138,9 @@ void Tksys::quadrant1(int u, int v, const std::string& xlabel, const std::string
     xmax = (double(W - xnull) / xabstand) * xteilung;
 
     show();
+    inhalt.ersterQuadrant = true;
+    inhalt.xname = xlabel;
+    inhalt.yname = ylabel;
 
     const int xl = xnull + xabstand * ((W - xnull) / xabstand) - (3 * xabstand) / 2;
     const TPenStyle stil = c.Pen.Style;
@@ -154,6 +158,8 @@ void Tksys::quadrant1(int u, int v, const std::string& xlabel, const std::string
 void Tksys::gerade(double m, double n)
 {
     TCanvas& c = *img;
+    if (c.Pen.Mode == pmCopy)
+        inhalt.linien.push_back({false, m, n, c.Pen.Color});
     c.MoveTo(xpi(xmin), ypi(m * xmin + n));
     c.LineTo(xpi(xmax), ypi(m * xmax + n));
 }
@@ -161,6 +167,8 @@ void Tksys::gerade(double m, double n)
 void Tksys::yparallele(double cx)
 {
     TCanvas& c = *img;
+    if (c.Pen.Mode == pmCopy)
+        inhalt.linien.push_back({true, 0, cx, c.Pen.Color});
     const int X = xpi(cx);
     c.MoveTo(X, 0);
     c.LineTo(X, c.Height());
@@ -169,6 +177,7 @@ void Tksys::yparallele(double cx)
 void Tksys::Onepoint(int x, int y)
 {
     TCanvas& c = *img;
+    inhalt.punkte.push_back({x, y});
     const int X = xpi(x), Y = ypi(y);
     c.Brush.Color = clRed;
     c.Brush.Style = bsSolid;

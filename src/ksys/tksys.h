@@ -6,11 +6,29 @@
 #include "canvas.h"
 
 #include <string>
+#include <vector>
 
 struct TPunkt {
     int x = 0;
     int y = 0;
     friend bool operator==(const TPunkt&, const TPunkt&) = default;
+};
+
+// What has been drawn on the picture since the last show(), kept for the
+// description in words. Only lines drawn in copy mode count: the not-xor
+// line of a drawing in progress is the picking state (punktzahl, p1, p2).
+struct Bildinhalt {
+    struct Linie {
+        bool senkrecht = false;   // x = n
+        double m = 0;
+        double n = 0;
+        TColor farbe = clBlack;
+    };
+    std::vector<Linie> linien;
+    std::vector<TPunkt> punkte;   // in coordinates
+    bool ersterQuadrant = false;
+    std::string xname, yname;     // the axis labels of the first quadrant
+    bool gewaehlt = false;        // grid points were picked on this picture
 };
 
 class Tksys {
@@ -29,6 +47,7 @@ public:
     double xmin = 0;
     double xmax = 0;
     TCanvas* img;
+    Bildinhalt inhalt;
 
     void scale(int u, int v);
     void range(int x1, int y1, int x2, int y2);

@@ -10,6 +10,7 @@ void Loesungsblatt::loesche()
     bild->Rectangle(-1, -1, bild->Width() + 1, bild->Height() + 1);
     xpos = 10;
     ypos = 20;
+    worte.clear();
 }
 
 bool Loesungsblatt::leer() const
@@ -21,11 +22,13 @@ void Loesungsblatt::schreibe(const std::string& t)
 {
     bild->TextOut(xpos, ypos, t);
     xpos += bild->TextWidth(t);
+    worte += t;
 }
 
 void Loesungsblatt::schreibeZeile(const std::string& t)
 {
     schreibe(t);
+    worte += '\n';
     ypos += 16;
     xpos = 10;
 }
@@ -33,6 +36,7 @@ void Loesungsblatt::schreibeZeile(const std::string& t)
 void Loesungsblatt::schreibeBruchzeile(const std::string& t)
 {
     schreibe(t);
+    worte += '\n';
     ypos += 32;
     xpos = 10;
 }
@@ -41,6 +45,8 @@ void Loesungsblatt::schreibeBruch(const std::string& t)
 {
     zeichneBruch(xpos, ypos, t);
     xpos += bruchbreite(t);
+    const auto strich = t.find('/');
+    worte += strich == std::string::npos ? t : "(" + t.substr(0, strich) + ") / (" + t.substr(strich + 1) + ")";
 }
 
 int Loesungsblatt::bruchbreite(const std::string& t) const

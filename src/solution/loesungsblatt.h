@@ -25,6 +25,11 @@ public:
 
     TCanvas& canvas() { return *bild; }
 
+    // What the sheet says, line by line, for a screen reader; a stacked
+    // fraction reads "(zähler) / (nenner)".
+    const std::string& inWorten() const { return worte; }
+
 private:
     TCanvas* bild;
+    std::string worte;
 };

@@ -28,7 +28,19 @@ TFm_loesung::TFm_loesung(QWidget* parent)
     Button1->setFocus();
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
+    Image1->setAccessibleName(QString::fromUtf8("Lösungsweg"));
+    Image1->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(Button1, Image1);
+
     FormCreate();
+}
+
+void TFm_loesung::showEvent(QShowEvent* event)
+{
+    // The sheet is a picture: a screen reader gets its text in words.
+    Image1->setAccessibleDescription(QString::fromStdString(blatt.inWorten()));
+    Button1->setAccessibleDescription(QString::fromStdString(blatt.inWorten()));
+    QDialog::showEvent(event);
 }
 
 void TFm_loesung::FormCreate()

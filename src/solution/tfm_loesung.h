@@ -27,4 +27,7 @@ public:
     bool leer() const { return blatt.leer(); }
 
     // Shown modally with exec(); "ok" or the close box ends it, the content stays.
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -4,14 +4,23 @@
 // answer with Enter, "Start"/"weiter", and a modal window that the test
 // looks at and closes.
 
+#include "programm.h"
 #include "tform1.h"
+#include "tlabel.h"
+#include "tokbottomdlg.h"
+#include "zufall.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 // The exercise text as the student reads it (without the invisible joiners,
 // no-break spaces as plain ones).
@@ -31,6 +40,34 @@ inline void weiter(TForm1& f)
 {
     QTest::mouseClick(f.bt_next, Qt::LeftButton);
 }
+
+// The four windows as the program makes them, shown, with a scripted source
+// of chance and exactly the given exercise types enabled in the dialog.
+struct Lauf {
+    Skriptzufall zufall;
+    Programm programm;
+    TForm1& f = *programm.Form1;
+
+    explicit Lauf(std::initializer_list<int> typen)
+    {
+        f.setzeZufall(zufall);
+        programm.zeige();
+        for (int t = 1; t <= 10; ++t)
+            programm.OKBottomDlg->typBox(t)->setChecked(std::find(typen.begin(), typen.end(), t) != typen.end());
+        f.fragentypen();
+    }
+
+    // "Start"/"weiter" with the draws of the next exercise; all of them are used.
+    void naechste(const QList<int>& werte)
+    {
+        zufall = Skriptzufall(std::vector<int>(werte.begin(), werte.end()));
+        weiter(f);
+        QVERIFY2(!zufall.fehler(), zufall.fehlerText().c_str());
+        QCOMPARE(zufall.rest(), std::size_t(0));
+    }
+
+    QString stand() const { return f.lb_richtig->text(); }
+};
 
 // Runs fn once the next modal window is up; fn closes it.
 template <class F>

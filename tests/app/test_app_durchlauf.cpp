@@ -37,34 +37,6 @@ QString qs(const std::string& s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The four windows as the program makes them, shown, with a scripted source
-// of chance and exactly the given exercise types enabled in the dialog.
-struct Lauf {
-    Skriptzufall zufall;
-    Programm programm;
-    TForm1& f = *programm.Form1;
-
-    explicit Lauf(std::initializer_list<int> typen)
-    {
-        f.setzeZufall(zufall);
-        programm.zeige();
-        for (int t = 1; t <= 10; ++t)
-            programm.OKBottomDlg->typBox(t)->setChecked(std::find(typen.begin(), typen.end(), t) != typen.end());
-        f.fragentypen();
-    }
-
-    // "Start"/"weiter" with the draws of the next exercise; all of them are used.
-    void naechste(const QList<int>& werte)
-    {
-        zufall = Skriptzufall(std::vector<int>(werte.begin(), werte.end()));
-        weiter(f);
-        QVERIFY2(!zufall.fehler(), zufall.fehlerText().c_str());
-        QCOMPARE(zufall.rest(), std::size_t(0));
-    }
-
-    QString stand() const { return f.lb_richtig->text(); }
-};
-
 // A click near the grid point i divisions right of and j above the origin,
 // a little off it as a hand is (within the three pixels that count), with
 // the left and the right button in turn.

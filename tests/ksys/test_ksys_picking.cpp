@@ -1,3 +1,4 @@
+#include "bildtext.h"
 #include "picking.h"
 #include "terms.h"
 
@@ -257,6 +258,32 @@ private slots:
                             const double n = double(y1 * (x2 - x1) - (y2 - y1) * x1) / (x2 - x1);
                             QVERIFY2(b == 1 && a == m && c == n, t.c_str());
                         }
+    }
+
+    // The picture in words follows the picking: one ring, the line, taken
+    // back; a fresh picture forgets what was picked on the old one.
+    void beschreibung()
+    {
+        const std::string grund = bildbeschreibung(*ks, true);
+        QVERIFY(grund.find("Grüne Gerade y = 1/2x+1.") != std::string::npos);
+        QVERIFY(grund.find("Schwarze") == std::string::npos);   // the point is red whatever the pen
+        QVERIFY(grund.find("Roter Punkt (2|2).") != std::string::npos);
+        klickGitter(1, 1);
+        QCOMPARE(bildbeschreibung(*ks, true), grund + " Markierter Punkt (1|1).");
+        klickGitter(-2, 3);
+        QCOMPARE(bildbeschreibung(*ks, true),
+                 grund + " Markierte Punkte (1|1) und (-2|3), deine blaue Gerade y = -2/3x+5/3.");
+        // the not-xor line is no drawn line of the picture
+        QVERIFY(bildbeschreibung(*ks, true).find("Blaue Gerade") == std::string::npos);
+        klickGitter(-2, 3);
+        QCOMPARE(bildbeschreibung(*ks, true), grund);
+        klickGitter(0, 0);
+        klickGitter(0, 2);
+        QVERIFY(bildbeschreibung(*ks, true).find("deine blaue Gerade x = 0.") != std::string::npos);
+        ks->show();
+        QCOMPARE(ks->punktzahl, 2);
+        QCOMPARE(bildbeschreibung(*ks, true),
+                 std::string("Koordinatensystem: x-Achse von -6 bis 6, Einteilung 1; y-Achse von -5 bis 5, Einteilung 1."));
     }
 };
 

@@ -1,0 +1,380 @@
+// The main window without a mouse and without sight of the screen: the
+// names, roles and descriptions a screen reader gets, the changes it hears
+// of, a whole drawing exercise answered by keys alone, and the focus order.
+
+#include "bedienung.h"
+#include "zugang.h"
+
+#include "canvas.h"
+#include "tfm_loesung.h"
+#include "timage.h"
+#include "tksys.h"
+
+#include <QtTest>
+
+namespace {
+
+const char* markiere = " Markiere zwei Punkte des Koordinatenrasters, durch die die Gerade verläuft!";
+// y = 2x+1 as a drawing exercise (type 3)
+const QList<int> schraeg = {0, 1, 7, 0, 6, 1};
+// y = 3/2x+2 to be read off the picture (type 1)
+const QList<int> ablesen = {0, 1, 8, 1, 7};
+
+QWidget* widget(TForm1& f, const QString& wer)
+{
+    const QList<QPair<const char*, QWidget*>> alle = {
+        {"Memo1", f.Memo1},       {"ed_antwort", f.ed_antwort}, {"Bt_ok", f.Bt_ok},
+        {"bt_next", f.bt_next},   {"bt_loesung", f.bt_loesung}, {"lb_richtig", f.lb_richtig},
+        {"Label1", f.Label1},     {"im_zeit", f.im_zeit},       {"Image1", f.Image1},
+        {"lb_bewertung", f.lb_bewertung}, {"lb_correct", f.lb_correct}};
+    for (const auto& [n, w] : alle)
+        if (wer == QLatin1String(n))
+            return w;
+    return nullptr;
+}
+
+// The window in front, so that focus and the cursor overlay are real.
+void aktiviere(TForm1& f)
+{
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+void klickeGitter(TForm1& f, QPoint g)
+{
+    const QPoint p(f.ks->xpi(g.x() * f.ks->xteilung), f.ks->ypi(g.y() * f.ks->yteilung));
+    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, p);
+}
+
+// The next widget Tab reaches from w.
+QWidget* nachTab(QWidget* w)
+{
+    do
+        w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()) || !w->isEnabled());
+    return w;
+}
+
+int orangePixel(const QImage& bild)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            n += bild.pixel(x, y) == qRgb(255, 128, 0);
+    return n;
+}
+
+} // namespace
+
+class TestAppZugang : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        schriftenEinrichten();
+        QVERIFY(zugangEinschalten());
+    }
+    void init() { meldungen().clear(); }
+
+    // Every control of the main window before the first exercise.
+    void namen_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::addColumn<int>("rolle");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("beschreibung");   // its start
+        QTest::newRow("Aufgabe") << "Memo1" << int(QAccessible::EditableText) << "Aufgabe" << "";
+        QTest::newRow("Antwort") << "ed_antwort" << int(QAccessible::EditableText) << "Antwort" << "";
+        QTest::newRow("OK") << "Bt_ok" << int(QAccessible::Button) << "OK" << "Bewertet die Antwort";
+        QTest::newRow("Start") << "bt_next" << int(QAccessible::Button) << "Start" << "Nächste Aufgabe";
+        QTest::newRow("Lösung") << "bt_loesung" << int(QAccessible::Button) << "Lösung"
+                                << "Zeigt den Lösungsweg, Taste Alt+L";
+        QTest::newRow("Punktestand") << "lb_richtig" << int(QAccessible::StaticText)
+                                     << "Punktestand: 0 von 0 richtig" << "";
+        QTest::newRow("richtig") << "Label1" << int(QAccessible::StaticText) << "richtig" << "";
+        QTest::newRow("Zeit") << "im_zeit" << int(QAccessible::ProgressBar) << "Zeit"
+                              << "Noch 5 min 0 s von 5 min 0 s";
+        QTest::newRow("Bild") << "Image1" << int(QAccessible::Graphic) << "Koordinatensystem"
+                              << "Koordinatensystem: x-Achse von -6 bis 6, Einteilung 1; "
+                                 "y-Achse von -5 bis 5, Einteilung 1.";
+        QTest::newRow("Bewertung") << "lb_bewertung" << int(QAccessible::StaticText) << "Bewertung" << "";
+        QTest::newRow("richtige Antwort") << "lb_correct" << int(QAccessible::StaticText) << "Richtige Antwort"
+                                          << "";
+    }
+    void namen()
+    {
+        QFETCH(QString, wer);
+        QFETCH(int, rolle);
+        QFETCH(QString, name);
+        QFETCH(QString, beschreibung);
+        Lauf l({1});
+        QWidget* w = widget(l.f, wer);
+        QVERIFY(w);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(i);
+        QCOMPARE(int(i->role()), rolle);
+        QCOMPARE(i->text(QAccessible::Name), name);
+        if (beschreibung.isEmpty())
+            QVERIFY(i->text(QAccessible::Description).isEmpty());
+        else
+            QVERIFY2(i->text(QAccessible::Description).startsWith(beschreibung),
+                     qPrintable(i->text(QAccessible::Description)));
+        if (wer == QLatin1String("bt_loesung"))
+            QCOMPARE(i->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                     QStringList{QStringLiteral("Alt+L")});
+    }
+
+    // Check boxes say their group; the sheet says what it shows.
+    void dialoge()
+    {
+        Lauf l({1});
+        TOKBottomDlg& d = *l.programm.OKBottomDlg;
+        const QStringList erwartet = {
+            "Gleichungen ablesen: bei gleich eingeteilten Achsen",
+            "Gleichungen ablesen: bei verschieden geteilten Achsen",
+            "Geraden gemäß Gleichung zeichnen: bei gleich eingeteilten Achsen",
+            "Geraden gemäß Gleichung zeichnen: bei verschieden geteilten Achsen",
+            "Gerade durch 2 Punkte",
+            "Parallele durch einen Punkt",
+            "Senkrechte durch einen Punkt",
+            "x und y-Werte bestimmen: mit Graph",
+            "x und y-Werte bestimmen: ohne Graph",
+            "Anwendungen"};
+        for (int t = 1; t <= 10; ++t) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(d.typBox(t));
+            QCOMPARE(i->role(), QAccessible::CheckBox);
+            QCOMPARE(i->text(QAccessible::Name), erwartet[t - 1]);
+        }
+
+        TFm_loesung& s = *l.programm.Fm_loesung;
+        s.loesche();
+        s.blatt.schreibe("Es gilt: m = ");
+        s.blatt.schreibeBruch("5 - 1/2 - 0");
+        s.blatt.schreibeBruchzeile(" = 2");
+        s.blatt.schreibeZeile("Die Lösung ist daher: y = 2x+1");
+        s.show();
+        const QString text = QString::fromUtf8("Es gilt: m = (5 - 1) / (2 - 0) = 2\nDie Lösung ist daher: y = 2x+1\n");
+        QCOMPARE(name(s.Image1), QString::fromUtf8("Lösungsweg"));
+        QCOMPARE(beschreibung(s.Image1), text);
+        QCOMPARE(beschreibung(s.Button1), text);
+        s.hide();
+        s.loesche();
+        s.show();
+        QCOMPARE(beschreibung(s.Image1), QString());
+        s.hide();
+    }
+
+    // A whole drawing exercise by keys alone: Tab to the picture, arrows,
+    // Space, Enter. The picture ends up exactly as the same picks with the
+    // mouse leave it, and the cursor is never part of it.
+    void tastatur_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QList<int>>("skript");
+        QTest::addColumn<QList<int>>("tasten");
+        QTest::addColumn<QList<QPoint>>("klicks");   // the same picks by mouse, in divisions
+        QTest::addColumn<bool>("richtig");
+        QTest::addColumn<QString>("zuletzt");   // the picture's name after the last key
+
+        const int hoch = Qt::Key_Up, runter = Qt::Key_Down, links = Qt::Key_Left, rechts = Qt::Key_Right;
+        const int wahl = Qt::Key_Space;
+        QTest::newRow("richtig") << 3 << schraeg << QList<int>{hoch, wahl, rechts, hoch, hoch, wahl}
+                                 << QList<QPoint>{{0, 1}, {1, 3}} << true
+                                 << "Koordinatensystem, Cursor auf (1|3), markiert";
+        QTest::newRow("falsch") << 3 << schraeg << QList<int>{hoch, wahl, rechts, hoch, wahl}
+                                << QList<QPoint>{{0, 1}, {1, 2}} << false
+                                << "Koordinatensystem, Cursor auf (1|2), markiert";
+        QTest::newRow("Punkt zurückgenommen")
+            << 3 << schraeg
+            << QList<int>{rechts, rechts, wahl, wahl, links, links, hoch, wahl, links, runter, runter, wahl}
+            << QList<QPoint>{{2, 0}, {2, 0}, {0, 1}, {-1, -1}} << true
+            << "Koordinatensystem, Cursor auf (-1|-1), markiert";
+        QTest::newRow("am Rand") << 3 << schraeg
+                                 << QList<int>(9, links) + QList<int>{wahl} + QList<int>(9, hoch)
+                                        + QList<int>{wahl, rechts}
+                                 << QList<QPoint>{{-6, 0}, {-6, 5}} << false
+                                 << "Koordinatensystem, Cursor auf (-5|5)";
+        // x division 5, y division 2: y = 4/15x-2
+        QTest::newRow("verschieden geteilt")
+            << 4 << QList<int>{0, 1, 2, 1, 7, 2, 4, 0}
+            << QList<int>{rechts, rechts, rechts, hoch, wahl, links, links, links, runter, runter, wahl}
+            << QList<QPoint>{{3, 1}, {0, -1}} << true << "Koordinatensystem, Cursor auf (0|-2), markiert";
+    }
+    void tastatur()
+    {
+        QFETCH(int, typ);
+        QFETCH(QList<int>, skript);
+        QFETCH(QList<int>, tasten);
+        QFETCH(QList<QPoint>, klicks);
+        QFETCH(bool, richtig);
+        QFETCH(QString, zuletzt);
+
+        // the same exercise, picked with the mouse
+        Lauf maus({typ});
+        maus.naechste(skript);
+        for (const QPoint& g : klicks)
+            klickeGitter(maus.f, g);
+
+        Lauf l({typ});
+        TForm1& f = l.f;
+        aktiviere(f);
+        l.naechste(skript);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(memo(f).endsWith(QString::fromUtf8(markiere)));
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QVERIFY(beschreibung(f.ed_antwort).startsWith(memo(f) + QString::fromUtf8(" Mit der Tabulatortaste")));
+        const QImage leer = f.Image1->Canvas.bild();
+
+        QTest::keyClick(f.ed_antwort, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Image1);
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
+        // the cursor shows on the screen, never in the canvas
+        QVERIFY(orangePixel(f.Image1->grab().toImage()) > 20);
+        QCOMPARE(orangePixel(f.Image1->Canvas.bild()), 0);
+        QCOMPARE(f.Image1->Canvas.bild(), leer);
+
+        for (int k : tasten)
+            QTest::keyClick(f.Image1, Qt::Key(k));
+        // a held Space picks nothing more
+        QKeyEvent wiederholt(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(f.Image1, &wiederholt);
+        QCOMPARE(name(f.Image1), zuletzt);
+        QCOMPARE(gemeldet(f.Image1, QAccessible::NameChanged).last(), zuletzt);
+        QCOMPARE(f.ks->punktzahl, maus.f.ks->punktzahl);
+        QCOMPARE(f.zeichnung, maus.f.zeichnung);
+        QCOMPARE(f.Image1->Canvas.bild(), maus.f.Image1->Canvas.bild());
+        QVERIFY(f.Image1->Canvas.bild() != leer);
+        QVERIFY2(beschreibung(f.Image1).contains(QStringLiteral("Markierte Punkte ")), qPrintable(beschreibung(f.Image1)));
+
+        QTest::keyClick(f.Image1, Qt::Key_Return);
+        QTest::mouseClick(maus.f.Bt_ok, Qt::LeftButton);
+        QCOMPARE(f.lb_bewertung->text(), richtig ? QStringLiteral("stimmt!") : QStringLiteral("falsch!"));
+        QCOMPARE(f.Image1->Canvas.bild(), maus.f.Image1->Canvas.bild());
+        const QString stand = richtig ? QStringLiteral("1 von 1") : QStringLiteral("0 von 1");
+        QCOMPARE(l.stand(), stand);
+
+        // what a screen reader hears of the verdict and the score
+        // (Qt itself reports the change of a label's text as well)
+        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(),
+                 QStringLiteral("Bewertung: ") + f.lb_bewertung->text());
+        QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(),
+                 QStringLiteral("Punktestand: ") + stand + QStringLiteral(" richtig"));
+        const QString gleichung = QString::fromStdString(f.ergebnis);
+        if (!richtig) {
+            QCOMPARE(gemeldet(f.lb_correct, QAccessible::NameChanged).last(),
+                     QString::fromUtf8("siehe grüne Gerade: ") + gleichung);
+            QVERIFY2(beschreibung(f.Image1).contains(QString::fromUtf8("Grüne Gerade ") + gleichung + '.'),
+                     qPrintable(beschreibung(f.Image1)));
+        } else {
+            QVERIFY(!gemeldet(f.lb_correct, QAccessible::NameChanged).join(' ').contains(gleichung));
+        }
+
+        // picking is over: the keys change nothing, the picture leaves the chain
+        const QImage bewertet = f.Image1->Canvas.bild();
+        for (int k : {Qt::Key_Left, Qt::Key_Space, Qt::Key_Up, Qt::Key_Space})
+            QTest::keyClick(f.Image1, Qt::Key(k));
+        QCOMPARE(f.Image1->Canvas.bild(), bewertet);
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem"));
+        QCOMPARE(orangePixel(f.Image1->grab().toImage()), 0);
+        QCOMPARE(f.Image1->focusPolicy(), Qt::NoFocus);
+        // Enter from the picture goes on to the next exercise
+        QCOMPARE(f.standardKnopf(), f.bt_next);
+        l.zufall = Skriptzufall(std::vector<int>(skript.begin(), skript.end()));
+        QTest::keyClick(f.Image1, Qt::Key_Return);
+        QCOMPARE(f.fragenzahl, 2);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
+    }
+
+    // A new exercise, the verdict with the correct answer, the score and the
+    // end of the time reach assistive technology; while the equation of the
+    // line shown is asked for, the picture does not say it.
+    void ankuendigungen()
+    {
+        Lauf l({1});
+        TForm1& f = l.f;
+        aktiviere(f);
+        l.naechste(ablesen);
+        const QString frage = memo(f);
+        QVERIFY(gemeldet(f.Memo1, QAccessible::TextInserted).join(QString()).contains(frage.left(30)));
+        QVERIFY(gemeldet(f.ed_antwort, QAccessible::DescriptionChanged).last().startsWith(frage));
+        const QString gefragt = beschreibung(f.Image1);
+        QVERIFY2(gefragt.contains(QStringLiteral("Grüne Gerade durch (")), qPrintable(gefragt));
+        QVERIFY(!gefragt.contains(QStringLiteral("3/2x")));
+        QCOMPARE(beschreibung(f.ed_antwort), frage + QStringLiteral(" Das Bild zeigt: ") + gefragt);
+        QCOMPARE(f.Image1->focusPolicy(), Qt::NoFocus);
+
+        antworte(f, QStringLiteral("y=2/3x+2"));
+        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(), "Bewertung: falsch!");
+        QCOMPARE(gemeldet(f.lb_correct, QAccessible::NameChanged).last(),
+                 QString::fromUtf8("Richtig wäre: y = 3/2x+2"));
+        QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(), "Punktestand: 0 von 1 richtig");
+        QVERIFY(gemeldet(f.Image1, QAccessible::DescriptionChanged).last().contains("Grüne Gerade y = 3/2x+2."));
+        QCOMPARE(beschreibung(f.ed_antwort), QString());
+
+        // a hint is heard as well
+        l.naechste(ablesen);
+        meldungen().clear();
+        antworte(f, QStringLiteral("abc"));
+        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(),
+                 "Bewertung: Schau mal auf die Eingabehinweise.");
+
+        // the time left in words, and its end
+        while (f.im_zeit->Tag < 90)
+            f.Timer1Timer();
+        QCOMPARE(beschreibung(f.im_zeit), QStringLiteral("Noch 2 min 30 s von 5 min 0 s"));
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        while (f.im_zeit->Tag < f.im_zeit->width())
+            f.Timer1Timer();
+        QCOMPARE(gemeldet(f.im_zeit, QAccessible::DescriptionChanged).last(), "Die Zeit ist abgelaufen.");
+        QVERIFY(gemeldet(f.Memo1, QAccessible::TextInserted).contains("Die Zeit ist abgelaufen."));
+        QCOMPARE(QApplication::focusWidget(), f.Memo1);
+        QCOMPARE(beschreibung(f.ed_antwort), QString());
+        f.Timer1Timer();   // the clock runs on; the focus stays where the student puts it
+        f.ed_antwort->setFocus();
+        f.Timer1Timer();
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+    }
+
+    // Tab goes through the controls in their order; the picture joins only
+    // while a drawing waits, and takes the focus after a hint there.
+    void fokusfolge()
+    {
+        Lauf l({3, 1});
+        TForm1& f = l.f;
+        aktiviere(f);
+        QCOMPARE(nachTab(f.Memo1), f.ed_antwort);
+        QCOMPARE(nachTab(f.ed_antwort), f.bt_next);   // "OK" is disabled before the start
+
+        l.naechste(ablesen);   // type 1, the first of the two
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QTest::keyClick(f.ed_antwort, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Bt_ok);
+        QTest::keyClick(f.Bt_ok, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.bt_next);
+        QTest::keyClick(f.bt_next, Qt::Key_Backtab);
+        QTest::keyClick(f.Bt_ok, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+
+        l.naechste(QList<int>{1} + schraeg.mid(1));   // type 3
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QCOMPARE(nachTab(f.Memo1), f.ed_antwort);
+        QCOMPARE(nachTab(f.ed_antwort), f.Image1);
+        QCOMPARE(nachTab(f.Image1), f.Bt_ok);
+        QCOMPARE(nachTab(f.Bt_ok), f.bt_next);
+        // OK without a line: the drawing goes on, in the picture
+        QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+        QCOMPARE(f.lb_bewertung->text(), QString::fromUtf8("Du hast keine Gerade gezeichnet."));
+        QCOMPARE(QApplication::focusWidget(), f.Image1);
+        QTest::keyClick(f.Image1, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        // a mouse click on the picture leaves the focus where it is
+        klickeGitter(f, {1, 1});
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QCOMPARE(f.ks->punktzahl, 1);
+    }
+};
+
+QTEST_MAIN(TestAppZugang)
+#include "test_app_zugang.moc"
