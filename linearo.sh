@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-pakete=(g++ cmake make qt6-base-dev fonts-liberation2 fontconfig)
+pakete=(g++ cmake make qt6-base-dev libqt6sql6-sqlite fonts-liberation2 fontconfig)
 
 fehlende=()
 for p in "${pakete[@]}"; do

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "historie.h"
 #include "programm.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     schriftenEinrichten();
     Programm programm;
+    programm.Form1->verlaufOeffnen(Historie::standardPfad());
     programm.zeige();
     return app.exec();
 }

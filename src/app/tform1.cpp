@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "aufgaben.h"
+#include "aufzeichnung.h"
 #include "picking.h"
 #include "schrift.h"
 #include "tfm_loesung.h"
@@ -139,6 +140,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
     hilfe = menuBar()->addAction(QStringLiteral("Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
+    verlaufEinrichten();
 
     FormCreate();
 }
@@ -212,6 +214,7 @@ void TForm1::neuerTest()
     ed_antwort->clear();
     lb_correct->hide();
     fragentypen();
+    aufzeichnung->neuerTest(testdauer);
 }
 
 void TForm1::Neu1Click(QAction* Sender)
@@ -237,6 +240,7 @@ void TForm1::Timer1Timer()
         lb_bewertung->hide();
         lb_correct->hide();
         ed_antwort->clear();
+        zeitUmAufzeichnen();
     }
 }
 
@@ -256,7 +260,9 @@ void TForm1::bt_nextClick()
         Timer1->start();
         bt_next->setText(QStringLiteral("weiter"));
     }
-    erzeugeFrage();
+    if (!beantwortet)
+        wertungAufzeichnen(Wertung::Uebersprungen);
+    frageErzeugenAufgezeichnet();
     if (!beantwortet) {
         zeigeStand();
         ++fragenzahl;
@@ -302,6 +308,7 @@ void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
             ed_antwort->setFocus();
         return;
     }
+    wertungAufzeichnen(u.ausgang == Ausgang::Richtig ? Wertung::Richtig : Wertung::Falsch);
 
     if (u.ausgang == Ausgang::Richtig) {
         ++lb_richtig->Tag;
