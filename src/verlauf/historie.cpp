@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <atomic>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Never a null string: that would go in as NULL.
@@ -114,6 +117,45 @@ Historie::Historie(QString pfad, int wartezeitMs) : dateipfad(std::move(pfad)), 
 Historie::~Historie()
 {
     schliesse();
+    if (sicherer.joinable()) {
+        {
+            std::lock_guard<std::mutex> l(sperre);
+            ende = true;
+        }
+        wecker.notify_one();
+        sicherer.join();
+    }
+}
+
+void Historie::sichern()
+{
+    if (!sicherer.joinable())
+        sicherer = std::thread([this] { sichernLauf(); });
+    {
+        std::lock_guard<std::mutex> l(sperre);
+        zuSichern = true;
+    }
+    wecker.notify_one();
+}
+
+void Historie::sichernLauf()
+{
+    const QByteArray wal = QFile::encodeName(dateipfad + QStringLiteral("-wal"));
+    std::unique_lock<std::mutex> l(sperre);
+    for (;;) {
+        wecker.wait(l, [this] { return zuSichern || ende; });
+        if (!zuSichern)
+            return;
+        zuSichern = false;
+        l.unlock();
+        // fsync flushes the file's data whichever descriptor wrote it.
+        const int fd = ::open(wal.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        l.lock();
+    }
 }
 
 QString Historie::standardPfad()
@@ -202,9 +244,10 @@ bool Historie::einrichten()
         return true;
     }
 
-    // WAL lets a second window read and write beside this one; each commit
-    // still reaches the disk, so a power cut costs at most the open exercise.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
+    // WAL lets a second window read and write beside this one. The log
+    // reaches the disk after each commit from the thread in sichern().
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
+        || !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
         q.finish();
         schliesse();
         return false;
@@ -288,8 +331,10 @@ bool Historie::schreibe(Testlauf& t, std::size_t index)
     if (!gut) {
         a.zurueck.exec();
         t.id = alteId;
+        return false;
     }
-    return gut;
+    sichern();
+    return true;
 }
 
 bool Historie::dauerSchreiben(const Testlauf& t)
@@ -298,7 +343,10 @@ bool Historie::dauerSchreiben(const Testlauf& t)
         return false;
     anw->dauer.bindValue(0, t.dauer);
     anw->dauer.bindValue(1, t.id);
-    return anw->dauer.exec();
+    if (!anw->dauer.exec())
+        return false;
+    sichern();
+    return true;
 }
 
 std::vector<Testlauf> Historie::alle()

@@ -11,8 +11,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class QSqlQuery;
@@ -52,6 +55,8 @@ public:
 
 private:
     bool einrichten();
+    void sichern();
+    void sichernLauf();
     bool beiseite(const QString& grund);
     void schliesse();
 
@@ -62,4 +67,14 @@ private:
     bool neuereVersion = false;
     struct Anweisungen;
     std::unique_ptr<Anweisungen> anw;
+
+    // A commit reaches the operating system at once, which a crash of the
+    // program survives; this thread then forces the log onto the disk, so
+    // that a power cut loses at most the exercise just graded, without the
+    // wait for the disk in "OK".
+    std::mutex sperre;
+    std::condition_variable wecker;
+    bool zuSichern = false;
+    bool ende = false;
+    std::thread sicherer;
 };
