@@ -63,7 +63,7 @@ TAuswertung::TAuswertung(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* alles = new QHBoxLayout(this);
     alles->addLayout(links, 1);
     alles->addLayout(rechts);
-    resize(1180, 660);
+    resize(1260, 660);
 }
 
 void TAuswertung::zeige(const Testlauf& t)
@@ -91,8 +91,9 @@ void TAuswertung::zeige(const Testlauf& t)
         urteil->setForeground(Qt::black);
     }
     liste->resizeColumnsToContents();
-    for (int s : {2, 3, 4})
-        liste->setColumnWidth(s, std::min(liste->columnWidth(s), 220));
+    // Long texts are cut; the whole text is in the cell's tool tip.
+    for (int s : {1, 2, 3, 4})
+        liste->setColumnWidth(s, std::min(liste->columnWidth(s), 190));
     if (t.uebungen.empty()) {
         im_bild->clear();
         im_blatt->clear();

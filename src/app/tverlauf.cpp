@@ -22,7 +22,7 @@ QColor typfarbe(int typ)
 {
     static const QColor farben[] = {
         QColor(0, 114, 178),  QColor(230, 159, 0), QColor(0, 158, 115), QColor(204, 121, 167),
-        QColor(86, 180, 233), QColor(213, 94, 0),  QColor(0, 0, 0),     QColor(240, 228, 66),
+        QColor(86, 180, 233), QColor(213, 94, 0),  QColor(0, 0, 0),     QColor(160, 140, 0),
         QColor(128, 128, 128), QColor(120, 60, 160)};
     return farben[std::clamp(typ, 1, 10) - 1];
 }
@@ -47,9 +47,9 @@ void TDiagramm::paintEvent(QPaintEvent*)
     const QFontMetrics fm = p.fontMetrics();
     const int zeile = fm.height();
     const int legende = zeile * int(std::max<std::size_t>(reihen.size(), 1)) + 8;
-    const QRect feld(fm.horizontalAdvance(QStringLiteral("100 %")) + 12, zeile + 6,
+    const QRect feld(fm.horizontalAdvance(QStringLiteral("100 %")) + 12, 2 * zeile + 6,
                      width() - fm.horizontalAdvance(QStringLiteral("100 %")) - 30,
-                     height() - 2 * zeile - 16 - legende);
+                     height() - 3 * zeile - 16 - legende);
     p.drawText(4, zeile, QString::fromUtf8("Anteil richtig je Aufgabentyp"));
     if (feld.height() < 20 || feld.width() < 20)
         return;
