@@ -64,7 +64,7 @@ void TForm1::wertungAufzeichnen(Wertung w)
 void TForm1::zeitUmAufzeichnen()
 {
     aufzeichnung->testEnde();
-    if (aufzeichnung->zuletzt())
+    if (aufzeichnung->aktueller())
         AuswertungClick();
 }
 

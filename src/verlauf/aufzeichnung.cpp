@@ -5,11 +5,17 @@
 
 #include <algorithm>
 
-Aufzeichnung::Aufzeichnung(QObject* parent) : QObject(parent) {}
+Aufzeichnung::Aufzeichnung(QObject* parent) : QObject(parent)
+{
+    nochmal.setSingleShot(true);
+    nochmal.setInterval(30'000);
+    connect(&nochmal, &QTimer::timeout, this, [this] { nachholen(); });
+}
 
 Aufzeichnung::~Aufzeichnung()
 {
     testEnde();
+    nachholen();
 }
 
 void Aufzeichnung::setzeHistorie(std::unique_ptr<Historie> h)
@@ -116,6 +122,8 @@ bool Aufzeichnung::nachholen()
                 alles = false;
         }
     }
+    if (!alles && !hist->nurLesen())
+        nochmal.start();
     if (!alles && !hist->nurLesen() && !nichtGespeichertGesagt) {
         nichtGespeichertGesagt = true;
         sage(QString::fromUtf8(
@@ -124,6 +132,11 @@ bool Aufzeichnung::nachholen()
             "behält deine Tests und speichert sie, sobald es wieder geht."));
     }
     return alles;
+}
+
+const Testlauf* Aufzeichnung::aktueller() const
+{
+    return laufend && !laufend->uebungen.empty() ? laufend.get() : nullptr;
 }
 
 const Testlauf* Aufzeichnung::zuletzt() const

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
     // The current test if it has counted exercises, else the last one that had.
     const Testlauf* zuletzt() const;
+    // The current (or just finished) test if it has counted exercises.
+    const Testlauf* aktueller() const;
     // The history's tests together with this run's, oldest first.
     std::vector<Testlauf> alleTests();
 
@@ -64,6 +67,7 @@ private:
     QElapsedTimer seitBeginn;
     int laenge = 0;
     bool beendet = true;
+    QTimer nochmal;              // retries what the history could not take
     QSet<QString> gesagt;
     bool nichtGespeichertGesagt = false;
 };

@@ -168,6 +168,11 @@ void TestVerlaufFenster::auswertungBeiZeitende()
     l.f.N10Minuten1->trigger();
     l.f.Auswertung1->trigger();
     QCOMPARE(a->liste->rowCount(), 4);
+    // A test that counted nothing does not open it when its time is up.
+    a->hide();
+    l.f.bt_next->click();
+    l.zeitUm();
+    QVERIFY(a->isHidden());
 }
 
 void TestVerlaufFenster::verlaufUndExport()
