@@ -181,14 +181,16 @@ bool Historie::oeffne()
     if (!QDir().mkpath(QFileInfo(dateipfad).absolutePath()))
         return false;
     for (int versuch = 0; versuch < 2; ++versuch) {
+        bool geoeffnet;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
             db.setDatabaseName(dateipfad);
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeit));
-            if (!db.open()) {
-                schliesse();
-                return false;
-            }
+            geoeffnet = db.open();
+        }
+        if (!geoeffnet) {
+            schliesse();
+            return false;
         }
         if (einrichten())
             return true;
@@ -203,6 +205,39 @@ bool Historie::oeffne()
 // cannot be used; a file that is not ours has then been moved aside.
 bool Historie::einrichten()
 {
+    const Befund b = pruefen();
+    switch (b) {
+    case Befund::Bereit:
+        istOffen = true;
+        return true;
+    case Befund::Neuer:
+        neuereVersion = true;
+        istOffen = true;
+        if (melde)
+            melde(QString::fromUtf8(
+                "Der Verlauf in „%1“ stammt von einer neueren Linearo-Version. Er wird nur "
+                "gelesen und nicht verändert; die Tests dieser Sitzung werden nicht darin "
+                "gespeichert.")
+                      .arg(QDir::toNativeSeparators(dateipfad)));
+        return true;
+    case Befund::Gesperrt:
+        schliesse();
+        return false;
+    case Befund::Defekt:
+        schliesse();
+        beiseite(QString::fromUtf8("war beschädigt"));
+        return false;
+    case Befund::Fremd:
+        schliesse();
+        beiseite(QString::fromUtf8("gehörte nicht zu Linearo"));
+        return false;
+    }
+    return false;
+}
+
+// Every query handle is gone when this returns, so the caller may close.
+Historie::Befund Historie::pruefen()
+{
     QSqlDatabase db = QSqlDatabase::database(verbindung, false);
     QSqlQuery q(db);
     int app = 0, ver = 0, tabellen = 0;
@@ -215,43 +250,21 @@ bool Historie::einrichten()
         ver = q.value(0).toInt();
         gelesen = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
     }
-    if (gelesen)
-        tabellen = q.value(0).toInt();
-    if (!gelesen) {
-        const QSqlError fehler = q.lastError();
-        q.finish();
-        schliesse();
-        if (defekt(fehler))
-            beiseite(QString::fromUtf8("war beschädigt"));
-        return false;
-    }
+    if (!gelesen)
+        return defekt(q.lastError()) ? Befund::Defekt : Befund::Gesperrt;
+    tabellen = q.value(0).toInt();
     q.finish();
 
-    if (app != kennung && !(app == 0 && tabellen == 0)) {
-        schliesse();
-        beiseite(QString::fromUtf8("gehörte nicht zu Linearo"));
-        return false;
-    }
-    if (app == kennung && ver > version) {
-        neuereVersion = true;
-        istOffen = true;
-        if (melde)
-            melde(QString::fromUtf8(
-                "Der Verlauf in „%1“ stammt von einer neueren Linearo-Version. Er wird nur "
-                "gelesen und nicht verändert; die Tests dieser Sitzung werden nicht darin "
-                "gespeichert.")
-                      .arg(QDir::toNativeSeparators(dateipfad)));
-        return true;
-    }
+    if (app != kennung && !(app == 0 && tabellen == 0))
+        return Befund::Fremd;
+    if (app == kennung && ver > version)
+        return Befund::Neuer;
 
     // WAL lets a second window read and write beside this one. The log
     // reaches the disk after each commit from the thread in sichern().
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
-        || !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
-        q.finish();
-        schliesse();
-        return false;
-    }
+        || !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return Befund::Gesperrt;
     if (app == 0) {
         bool gut = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
         for (const char* s : schema)
@@ -261,15 +274,11 @@ bool Historie::einrichten()
             && q.exec(QStringLiteral("COMMIT"));
         if (!gut) {
             q.exec(QStringLiteral("ROLLBACK"));
-            q.finish();
-            schliesse();
-            return false;
+            return Befund::Gesperrt;
         }
     }
-    q.finish();
     anw = std::make_unique<Anweisungen>(db);
-    istOffen = true;
-    return true;
+    return Befund::Bereit;
 }
 
 bool Historie::beiseite(const QString& grund)

@@ -54,7 +54,9 @@ public:
     std::vector<Testlauf> alle();
 
 private:
+    enum class Befund { Bereit, Neuer, Gesperrt, Defekt, Fremd };
     bool einrichten();
+    Befund pruefen();
     void sichern();
     void sichernLauf();
     bool beiseite(const QString& grund);
