@@ -4,7 +4,9 @@
 // skipped, and every record replayed against the live picture and sheet as
 // they stood when it was counted.
 
+#include "aufgaben.h"
 #include "aufzeichnung.h"
+#include "loesungsblatt.h"
 #include "programm.h"
 #include "terms.h"
 #include "tfm_loesung.h"
@@ -60,6 +62,7 @@ class TestWiedergabe : public QObject {
 private slots:
     void gleichesBild_data();
     void gleichesBild();
+    void abweichungBemerkt();
 };
 
 void TestWiedergabe::gleichesBild_data()
@@ -140,6 +143,49 @@ void TestWiedergabe::gleichesBild()
         QVERIFY(gezeichnet > 0);
     if (typen.contains(5))
         QVERIFY(geloest > 0);
+}
+
+// A record the generator no longer fits (another version, a damaged row) is
+// marked, so the review can say its picture may differ.
+void TestWiedergabe::abweichungBemerkt()
+{
+    Uhrzufall quelle(5);
+    Aufnahmezufall aufnahme(quelle);
+    aufnahme.Random(3);   // the draw that picked the type
+    TCanvas bild(401, 353), blatt(409, 257);
+    bild.Font.Name = blatt.Font.Name = "arial";
+    Tksys ks(bild);
+    Loesungsblatt lb(blatt);
+    lb.loesche();
+    Aufgabe a;
+    q2punkte(a, aufnahme, ks, lb);
+
+    Uebung u;
+    u.typ = 5;
+    u.zuege = aufnahme.zuege;
+    u.frage = a.frage;
+    u.ergebnis = a.ergebnis;
+    u.bildbreite = 401;
+    u.bildhoehe = 353;
+    u.blattbreite = 409;
+    u.blatthoehe = 257;
+    const Wiedergabe w = wiedergeben(u);
+    QVERIFY(!w.abweichend);
+    QVERIFY(w.bild.bild() == bild.bild());
+    QVERIFY(w.blatt.bild() == blatt.bild());
+
+    Uebung andereFrage = u;
+    andereFrage.frage += " ";
+    QVERIFY(wiedergeben(andereFrage).abweichend);
+    Uebung zuWenig = u;
+    zuWenig.zuege.pop_back();
+    QVERIFY(wiedergeben(zuWenig).abweichend);
+    Uebung zuViel = u;
+    zuViel.zuege.push_back(0);
+    QVERIFY(wiedergeben(zuViel).abweichend);
+    Uebung keinTyp = u;
+    keinTyp.typ = 11;
+    QVERIFY(wiedergeben(keinTyp).abweichend);
 }
 
 QTEST_MAIN(TestWiedergabe)
