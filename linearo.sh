@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-pakete=(g++ cmake make qt6-base-dev qt6-base-private-dev fonts-liberation2 fontconfig)
+pakete=(g++ cmake make qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite fonts-liberation2 fontconfig)
 # the icons, the .deb and the checks of both
 pakete+=(librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base)
 

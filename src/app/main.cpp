@@ -1,5 +1,6 @@
 #include "befehlszeile.h"
 #include "canvas.h"
+#include "historie.h"
 #include "programm.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
         return *ende;
     schriftenEinrichten();
     Programm programm;
+    programm.Form1->verlaufOeffnen(Historie::standardPfad());
     programm.zeige();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "aufgaben.h"
+#include "aufzeichnung.h"
 #include "picking.h"
 #include "schrift.h"
 #include "tfm_loesung.h"
@@ -142,6 +143,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
     hilfe = menuBar()->addAction(QStringLiteral("Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
+    verlaufEinrichten();
 
     // The old outer size of 652 x 422 left the bottom row cut off below the
     // menu bar: restored, the window shows every component, and never less.
@@ -223,6 +225,7 @@ void TForm1::neuerTest()
     lb_correct->hide();
     fragentypen();
     zugangAktualisieren();
+    aufzeichnung->neuerTest(testdauer);
 }
 
 void TForm1::Neu1Click(QAction* Sender)
@@ -251,6 +254,7 @@ void TForm1::Timer1Timer()
         // the answer field and the picture take nothing more
         if (ed_antwort->hasFocus() || Image1->hasFocus())
             Memo1->setFocus();
+        zeitUmAufzeichnen();
     }
     zugangAktualisieren();
 }
@@ -272,7 +276,9 @@ void TForm1::bt_nextClick()
         Timer1->start();
         bt_next->setText(QStringLiteral("weiter"));
     }
-    erzeugeFrage();
+    if (!beantwortet)
+        wertungAufzeichnen(Wertung::Uebersprungen);
+    frageErzeugenAufgezeichnet();
     if (!beantwortet) {
         zeigeStand();
         ++fragenzahl;
@@ -325,6 +331,7 @@ void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
             ed_antwort->setFocus();
         return;
     }
+    wertungAufzeichnen(u.ausgang == Ausgang::Richtig ? Wertung::Richtig : Wertung::Falsch);
 
     if (u.ausgang == Ausgang::Richtig) {
         ++lb_richtig->Tag;

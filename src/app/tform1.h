@@ -6,6 +6,7 @@
 
 #include "aufgabe.h"
 #include "bewertung.h"
+#include "uebung.h"
 
 #include <QMainWindow>
 
@@ -27,6 +28,9 @@ class TOKBottomDlg;
 class TOKBottomDlg1;
 class Tksys;
 class Zufallsquelle;
+class Aufzeichnung;
+class TAuswertung;
+class TVerlauf;
 
 class TForm1 : public QMainWindow, public Aufgabe {
     Q_OBJECT
@@ -120,6 +124,16 @@ public:
     void bildTaste(QKeyEvent* event);
     // Brings the texts for assistive technology up to date with the window.
     void zugangAktualisieren();
+    // Review and history of the tests (tform1_verlauf.cpp).
+    QAction* Auswertung1;
+    QAction* Verlauf1;
+    std::unique_ptr<Aufzeichnung> aufzeichnung;
+    TAuswertung* Auswertung = nullptr;     // made when first needed
+    TVerlauf* VerlaufFenster = nullptr;
+    // Keeps the tests in the history file at pfad (without this call, in memory only).
+    void verlaufOeffnen(const QString& pfad);
+    void AuswertungClick();
+    void VerlaufClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -127,6 +141,12 @@ protected:
 
 private:
     void zugangEinrichten();
+    void verlaufEinrichten();
+    void frageErzeugenAufgezeichnet();
+    void wertungAufzeichnen(Wertung w);
+    void zeitUmAufzeichnen();
+    void verlaufMelden(const QString& text);
+
     void setzeStandard(QPushButton* knopf);
     void zeigeStand();
     bool blattLeer() const;

@@ -1,0 +1,35 @@
+#pragma once
+
+// The window "Auswertung": every counted exercise of one test with its
+// verdict; choosing one shows its picture and worked solution as they were,
+// regenerated from the recorded draws.
+
+#include "uebung.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+class TAuswertung : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAuswertung(QWidget* parent = nullptr);
+
+    QLabel* lb_kopf;
+    QTableWidget* liste;
+    QLabel* im_bild;
+    QLabel* im_blatt;
+    QLabel* lb_hinweis;
+
+    void zeige(const Testlauf& t);
+    const Testlauf& test() const { return lauf; }
+    // Shows picture and worked solution of row `zeile`.
+    void waehle(int zeile);
+
+private:
+    Testlauf lauf;
+};
+
+// "17.12.2026, 14:05 Uhr" in local time.
+QString zeitText(const QDateTime& utc);

@@ -1,0 +1,98 @@
+// The main window's side of the review and the history: it reports each
+// exercise to the Aufzeichnung and opens the two windows.
+
+#include "tform1.h"
+
+#include "aufzeichnung.h"
+#include "tauswertung.h"
+#include "tfm_loesung.h"
+#include "timage.h"
+#include "tksys.h"
+#include "tverlauf.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+
+void TForm1::verlaufEinrichten()
+{
+    Auswertung1 = menuBar()->addAction(QStringLiteral("Auswertung"));
+    connect(Auswertung1, &QAction::triggered, this, [this] { AuswertungClick(); });
+    Verlauf1 = menuBar()->addAction(QStringLiteral("Verlauf"));
+    connect(Verlauf1, &QAction::triggered, this, [this] { VerlaufClick(); });
+    aufzeichnung = std::make_unique<Aufzeichnung>();
+    connect(aufzeichnung.get(), &Aufzeichnung::meldung, this, [this](const QString& t) { verlaufMelden(t); });
+}
+
+void TForm1::verlaufOeffnen(const QString& pfad)
+{
+    aufzeichnung->setzeHistorie(std::make_unique<Historie>(pfad));
+}
+
+// Told without stopping anything: the test goes on while the note is up.
+void TForm1::verlaufMelden(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Verlauf"), text,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("verlaufMeldung"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void TForm1::frageErzeugenAufgezeichnet()
+{
+    Zufallsquelle* echt = zufall;
+    Aufnahmezufall aufnahme(*echt);
+    zufall = &aufnahme;
+    erzeugeFrage();
+    zufall = echt;
+    const int i = aufnahme.zuege.empty() ? 0 : aufnahme.zuege.front();
+    const int typ = i >= 0 && i + 1 < int(typen.size()) ? typen[std::size_t(i) + 1] : 0;
+    const TCanvas* blatt = Fm_loesung ? &Fm_loesung->Image1->Canvas : nullptr;
+    aufzeichnung->erzeugt(typ, std::move(aufnahme.zuege), *this, *ks, blatt ? blatt->Width() : 0,
+                          blatt ? blatt->Height() : 0);
+}
+
+void TForm1::wertungAufzeichnen(Wertung w)
+{
+    const std::string antwort = zeichnung.empty() ? ed_antwort->text().toStdString() : zeichnung;
+    aufzeichnung->gewertet(fragenzahl, w, antwort, *ks);
+}
+
+void TForm1::zeitUmAufzeichnen()
+{
+    aufzeichnung->testEnde();
+    if (aufzeichnung->aktueller())
+        AuswertungClick();
+}
+
+void TForm1::AuswertungClick()
+{
+    if (!Auswertung)
+        Auswertung = new TAuswertung(this);
+    if (const Testlauf* t = aufzeichnung->zuletzt())
+        Auswertung->zeige(*t);
+    else
+        Auswertung->zeige(Testlauf{});
+    Auswertung->show();
+    Auswertung->raise();
+}
+
+void TForm1::VerlaufClick()
+{
+    if (!VerlaufFenster) {
+        VerlaufFenster = new TVerlauf(*aufzeichnung, this);
+        connect(VerlaufFenster, &TVerlauf::oeffnen, this, [this](const Testlauf& t) {
+            if (!Auswertung)
+                Auswertung = new TAuswertung(this);
+            Auswertung->zeige(t);
+            Auswertung->show();
+            Auswertung->raise();
+        });
+    }
+    VerlaufFenster->aktualisiere();
+    VerlaufFenster->show();
+    VerlaufFenster->raise();
+}

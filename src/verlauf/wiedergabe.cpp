@@ -1,0 +1,95 @@
+#include "wiedergabe.h"
+
+#include "aufgaben.h"
+#include "bewertung.h"
+#include "loesungsblatt.h"
+#include "picking.h"
+#include "tksys.h"
+
+#include <algorithm>
+
+int teilungWaehlen(Zufallsquelle& zufall)
+{
+    static constexpr int teilungen[] = {1, 2, 5, 10, 20, 50};
+    const int j = zufall.Random(6);
+    return teilungen[std::clamp(j, 0, 5)];
+}
+
+Wiedergabe wiedergeben(const Uebung& u)
+{
+    Wiedergabe w(std::max(1, u.bildbreite), std::max(1, u.bildhoehe), std::max(1, u.blattbreite),
+                 std::max(1, u.blatthoehe));
+    // The live picture and sheet are set to this font before their first use.
+    w.bild.Font.Name = "arial";
+    w.blatt.Font.Name = "arial";
+    Tksys ks(w.bild);
+    Loesungsblatt blatt(w.blatt);
+    blatt.loesche();
+
+    // The first draw picked the type; the generator starts after it.
+    std::vector<int> rest;
+    if (!u.zuege.empty())
+        rest.assign(u.zuege.begin() + 1, u.zuege.end());
+    Skriptzufall zufall(rest);
+    Aufgabe& a = w.aufgabe;
+
+    switch (u.typ) {
+    case 1:
+        qtermablesen(a, zufall, ks, 1, 1);
+        break;
+    case 2: {
+        const int y = teilungWaehlen(zufall);
+        const int x = teilungWaehlen(zufall);
+        qtermablesen(a, zufall, ks, x, y);
+        break;
+    }
+    case 3:
+        qzeichnen(a, zufall, ks, 1, 1);
+        break;
+    case 4: {
+        const int y = teilungWaehlen(zufall);
+        const int x = teilungWaehlen(zufall);
+        qzeichnen(a, zufall, ks, x, y);
+        break;
+    }
+    case 5:
+        q2punkte(a, zufall, ks, blatt);
+        break;
+    case 6:
+        qparallele(a, zufall, ks, blatt);
+        break;
+    case 7:
+        qsenkrechte(a, zufall, ks, blatt);
+        break;
+    case 8:
+        qwerte(a, zufall, ks, blatt, false);
+        break;
+    case 9:
+        qwerte(a, zufall, ks, blatt, true);
+        break;
+    case 10:
+        qanwendung(a, zufall, ks, blatt);
+        break;
+    default:
+        w.abweichend = true;
+        return w;
+    }
+    w.abweichend = zufall.fehler() || zufall.rest() != 0 || a.frage != u.frage
+        || a.ergebnis != u.ergebnis;
+
+    // The student's picks toggle by not-xor, so the picture depends only on
+    // the points that stayed picked, not on the order of the clicks.
+    if (a.zeichenfrage && u.punkte.size() >= 2) {
+        ks.p1 = {u.punkte[0], u.punkte[1]};
+        markiere(ks, ks.p1);
+        if (u.punkte.size() >= 4) {
+            ks.p2 = {u.punkte[2], u.punkte[3]};
+            markiere(ks, ks.p2);
+            std::string zeichnung;
+            zeichneGerade(ks, zeichnung);
+        }
+    }
+    if (a.zeichenfrage && u.wertung == Wertung::Falsch)
+        richtigeGeradeZeichnen(ks, u.ergebnis);
+    return w;
+}

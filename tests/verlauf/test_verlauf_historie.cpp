@@ -1,0 +1,485 @@
+// The history file: a round trip, two windows writing at once, and every way
+// the file can fail (folder not writable, file locked, garbage, a foreign
+// database, a newer version) with nothing of the running test lost. The CSV
+// export read back.
+
+#include "aufgabe.h"
+#include "aufzeichnung.h"
+#include "csv.h"
+#include "historie.h"
+#include "tksys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+Uebung beispiel(int nummer, Wertung w, const std::string& antwort = "y=2x")
+{
+    Uebung u;
+    u.nummer = nummer;
+    u.typ = 1 + nummer % 10;
+    u.xteilung = 2;
+    u.yteilung = 5;
+    u.zuege = {nummer % 3, 4, 0, 9};
+    u.frage = "Gegeben ist die Gerade mit y = -½x; Für welches x …";
+    u.antwort = antwort;
+    u.ergebnis = "-5/2";
+    u.wertung = w;
+    u.sekunden = 12.25 + nummer;
+    u.punkte = {170, 146, 230, 86};
+    u.bildbreite = 401;
+    u.bildhoehe = 353;
+    u.blattbreite = 409;
+    u.blatthoehe = 257;
+    return u;
+}
+
+Testlauf testMit(int anzahl)
+{
+    Testlauf t;
+    t.beginn = QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30, 400), Qt::UTC);
+    t.testdauer = 600;
+    t.dauer = 123.5;
+    for (int i = 1; i <= anzahl; ++i)
+        t.uebungen.push_back(beispiel(i, i % 2 ? Wertung::Richtig : Wertung::Falsch));
+    return t;
+}
+
+void vergleiche(const Uebung& a, const Uebung& b)
+{
+    QCOMPARE(a.nummer, b.nummer);
+    QCOMPARE(a.typ, b.typ);
+    QCOMPARE(a.xteilung, b.xteilung);
+    QCOMPARE(a.yteilung, b.yteilung);
+    QCOMPARE(a.zuege, b.zuege);
+    QCOMPARE(a.frage, b.frage);
+    QCOMPARE(a.antwort, b.antwort);
+    QCOMPARE(a.ergebnis, b.ergebnis);
+    QCOMPARE(int(a.wertung), int(b.wertung));
+    QCOMPARE(a.sekunden, b.sekunden);
+    QCOMPARE(a.punkte, b.punkte);
+    QCOMPARE(a.bildbreite, b.bildbreite);
+    QCOMPARE(a.blatthoehe, b.blatthoehe);
+}
+
+// A run through Aufzeichnung as the main window drives it.
+struct Sitzung {
+    TCanvas bild{401, 353};
+    Tksys ks{bild};
+    Aufzeichnung aufz;
+    QSignalSpy meldungen{&aufz, &Aufzeichnung::meldung};
+    int nummer = 0;
+
+    explicit Sitzung(std::unique_ptr<Historie> h = nullptr)
+    {
+        if (h)
+            aufz.setzeHistorie(std::move(h));
+        aufz.neuerTest(300);
+    }
+    void uebung(Wertung w, const std::string& antwort = "y=x")
+    {
+        Aufgabe a;
+        a.frage = "Aufgabe " + std::to_string(nummer + 1);
+        a.ergebnis = "y = x";
+        aufz.erzeugt(1, {0, 3}, a, ks, 409, 257);
+        aufz.gewertet(++nummer, w, antwort, ks);
+    }
+    std::size_t imSpeicher() const { return aufz.zuletzt() ? aufz.zuletzt()->uebungen.size() : 0; }
+};
+
+int zeilen(const QString& pfad, const QString& tabelle)
+{
+    const QString name = QStringLiteral("zaehlen");
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT count(*) FROM ") + tabelle) && q.next())
+            n = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return n;
+}
+
+void ausfuehren(const QString& pfad, const QStringList& befehle)
+{
+    const QString name = QStringLiteral("befehle");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString& b : befehle)
+            QVERIFY2(q.exec(b), qPrintable(b));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Splits CSV text into rows of fields, undoing the quoting.
+QList<QStringList> csvLesen(const QString& text)
+{
+    QList<QStringList> zeilen;
+    QStringList zeile;
+    QString feld;
+    bool inAnf = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inAnf) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                feld += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inAnf = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inAnf = true;
+        } else if (c == QLatin1Char(';')) {
+            zeile << feld;
+            feld.clear();
+        } else if (c == QLatin1Char('\r')) {
+        } else if (c == QLatin1Char('\n')) {
+            zeile << feld;
+            feld.clear();
+            zeilen << zeile;
+            zeile.clear();
+        } else {
+            feld += c;
+        }
+    }
+    return zeilen;
+}
+
+} // namespace
+
+class TestHistorie : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void rundreise();
+    void zweiFenster();
+    void ordnerNichtBeschreibbar();
+    void schreibgeschuetzterOrdner();
+    void gesperrt();
+    void fremdeDatei_data();
+    void fremdeDatei();
+    void neuereVersion();
+    void csvZurueckgelesen();
+    void anteile();
+
+private:
+    std::unique_ptr<QTemporaryDir> ordner;
+    QString pfad;
+};
+
+void TestHistorie::init()
+{
+    ordner = std::make_unique<QTemporaryDir>();
+    QVERIFY(ordner->isValid());
+    pfad = ordner->filePath(QStringLiteral("verlauf.sqlite"));
+}
+
+void TestHistorie::rundreise()
+{
+    Testlauf t = testMit(3);
+    // Quotes and SQL in a student's answer go in as plain text.
+    t.uebungen[1].antwort = "x'); DROP TABLE test; --\"";
+    {
+        Historie h(pfad);
+        QVERIFY(h.oeffne());
+        for (std::size_t i = 0; i < t.uebungen.size(); ++i)
+            QVERIFY(h.schreibe(t, i));
+        QVERIFY(t.id != 0);
+        t.dauer = 299.88;
+        QVERIFY(h.dauerSchreiben(t));
+    }
+    Historie h(pfad);
+    const std::vector<Testlauf> alle = h.alle();
+    QCOMPARE(alle.size(), std::size_t(1));
+    const Testlauf& z = alle[0];
+    QCOMPARE(z.id, t.id);
+    QCOMPARE(z.beginn, t.beginn);
+    QCOMPARE(z.dauer, 299.88);
+    QCOMPARE(z.testdauer, 600);
+    QCOMPARE(z.uebungen.size(), std::size_t(3));
+    for (std::size_t i = 0; i < 3; ++i)
+        vergleiche(z.uebungen[i], t.uebungen[i]);
+
+    const QString name = QStringLiteral("pruefen");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), Historie::version);
+        QVERIFY(q.exec(QStringLiteral("SELECT richtig, anzahl FROM test")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(1).toInt(), 3);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void TestHistorie::zweiFenster()
+{
+    Sitzung eins(std::make_unique<Historie>(pfad));
+    Sitzung zwei(std::make_unique<Historie>(pfad));
+    for (int i = 0; i < 5; ++i) {
+        eins.uebung(Wertung::Richtig);
+        zwei.uebung(Wertung::Falsch);
+    }
+    eins.aufz.testEnde();
+    zwei.aufz.testEnde();
+    QCOMPARE(eins.meldungen.count(), 0);
+    QCOMPARE(zwei.meldungen.count(), 0);
+    Historie h(pfad);
+    const std::vector<Testlauf> alle = h.alle();
+    QCOMPARE(alle.size(), std::size_t(2));
+    QCOMPARE(alle[0].uebungen.size() + alle[1].uebungen.size(), std::size_t(10));
+    QCOMPARE(alle[0].richtig() + alle[1].richtig(), 5);
+}
+
+// The data folder cannot be made (a file stands where it should be): the
+// test goes on in memory, the student is told once, and everything goes in
+// as soon as the folder can be made.
+void TestHistorie::ordnerNichtBeschreibbar()
+{
+    const QString sperre = ordner->filePath(QStringLiteral("daten"));
+    QFile f(sperre);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString ziel = sperre + QStringLiteral("/verlauf.sqlite");
+
+    Sitzung s(std::make_unique<Historie>(ziel));
+    s.uebung(Wertung::Richtig);
+    s.uebung(Wertung::Falsch);
+    QCOMPARE(s.imSpeicher(), std::size_t(2));
+    QCOMPARE(s.meldungen.count(), 1);
+    QVERIFY(s.meldungen.at(0).at(0).toString().contains(QStringLiteral("nicht gespeichert")));
+
+    QVERIFY(QFile::remove(sperre));
+    s.uebung(Wertung::Richtig);
+    QCOMPARE(s.meldungen.count(), 1);
+    const std::vector<Testlauf> alle = Historie(ziel).alle();
+    QCOMPARE(alle.size(), std::size_t(1));
+    QCOMPARE(alle[0].uebungen.size(), std::size_t(3));
+    QCOMPARE(alle[0].richtig(), 2);
+}
+
+// A folder the user may not write in (only meaningful without root rights,
+// which write anywhere).
+void TestHistorie::schreibgeschuetzterOrdner()
+{
+    const QString daten = ordner->filePath(QStringLiteral("nurlesen"));
+    QVERIFY(QDir().mkpath(daten));
+    QVERIFY(QFile::setPermissions(daten, QFile::ReadOwner | QFile::ExeOwner));
+    if (access(qPrintable(daten), W_OK) == 0) {
+        QFile::setPermissions(daten, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("root writes into read-only folders; ordnerNichtBeschreibbar covers the case");
+    }
+    const QString ziel = daten + QStringLiteral("/verlauf.sqlite");
+    Sitzung s(std::make_unique<Historie>(ziel));
+    s.uebung(Wertung::Richtig);
+    QCOMPARE(s.imSpeicher(), std::size_t(1));
+    QCOMPARE(s.meldungen.count(), 1);
+    QVERIFY(QFile::setPermissions(daten, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    s.uebung(Wertung::Falsch);
+    QCOMPARE(Historie(ziel).alle().at(0).uebungen.size(), std::size_t(2));
+}
+
+// Another program holds the write lock beyond the short wait.
+void TestHistorie::gesperrt()
+{
+    QVERIFY(Historie(pfad).oeffne());
+    const QString name = QStringLiteral("sperre");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        Sitzung s(std::make_unique<Historie>(pfad, 50));
+        s.uebung(Wertung::Richtig);
+        s.uebung(Wertung::Richtig);
+        QCOMPARE(s.imSpeicher(), std::size_t(2));
+        QCOMPARE(s.meldungen.count(), 1);
+
+        QVERIFY(q.exec(QStringLiteral("COMMIT")));
+        s.uebung(Wertung::Falsch);
+        QCOMPARE(s.meldungen.count(), 1);
+        QVERIFY(s.aufz.nachholen());
+        const std::vector<Testlauf> alle = Historie(pfad).alle();
+        QCOMPARE(alle.size(), std::size_t(1));
+        QCOMPARE(alle[0].uebungen.size(), std::size_t(3));
+        QCOMPARE(alle[0].uebungen[2].antwort, std::string("y=x"));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void TestHistorie::fremdeDatei_data()
+{
+    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("Müll") << false << QByteArray("Das ist keine Datenbank, nur Text.\n").repeated(200);
+    QTest::newRow("andere SQLite-Datenbank") << true << QByteArray();
+}
+
+// A file that is not ours is moved aside with everything in it, never
+// overwritten, and the student is told where it went.
+void TestHistorie::fremdeDatei()
+{
+    QFETCH(bool, sqlite);
+    QFETCH(QByteArray, inhalt);
+    if (sqlite) {
+        ausfuehren(pfad, {QStringLiteral("CREATE TABLE kunden (name TEXT)"),
+                          QStringLiteral("INSERT INTO kunden VALUES ('Meier')")});
+    } else {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    QFile alt(pfad);
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    const QByteArray vorher = alt.readAll();
+    alt.close();
+
+    Sitzung s(std::make_unique<Historie>(pfad));
+    QCOMPARE(s.meldungen.count(), 1);
+    const QString text = s.meldungen.at(0).at(0).toString();
+    const QStringList beiseite = QDir(ordner->path()).entryList({QStringLiteral("verlauf.sqlite.alt-*")});
+    QCOMPARE(beiseite.size(), 1);
+    const QString neu = ordner->filePath(beiseite[0]);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(neu)), qPrintable(text));
+    QFile weg(neu);
+    QVERIFY(weg.open(QIODevice::ReadOnly));
+    QCOMPARE(weg.readAll(), vorher);
+    if (sqlite)
+        QCOMPARE(zeilen(neu, QStringLiteral("kunden")), 1);
+
+    s.uebung(Wertung::Richtig);
+    QCOMPARE(s.meldungen.count(), 1);
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 1);
+}
+
+// A file from a newer version is read and never written: not the running
+// test, not even the schema.
+void TestHistorie::neuereVersion()
+{
+    {
+        Historie h(pfad);
+        Testlauf t = testMit(2);
+        QVERIFY(h.schreibe(t, 0));
+        QVERIFY(h.schreibe(t, 1));
+    }
+    ausfuehren(pfad, {QStringLiteral("PRAGMA user_version = %1").arg(Historie::version + 1)});
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = datei.readAll();
+    datei.close();
+
+    Sitzung s(std::make_unique<Historie>(pfad));
+    QVERIFY(s.aufz.historie()->nurLesen());
+    QCOMPARE(s.meldungen.count(), 1);
+    QVERIFY(s.meldungen.at(0).at(0).toString().contains(QStringLiteral("neueren Linearo-Version")));
+    s.uebung(Wertung::Richtig);
+    s.uebung(Wertung::Falsch);
+    s.aufz.testEnde();
+    QCOMPARE(s.meldungen.count(), 1);
+    QCOMPARE(s.imSpeicher(), std::size_t(2));
+    // The old tests are still read, this run's come from memory.
+    const std::vector<Testlauf> alle = s.aufz.alleTests();
+    QCOMPARE(alle.size(), std::size_t(2));
+    QCOMPARE(alle[0].uebungen.size(), std::size_t(2));
+    QCOMPARE(alle[1].uebungen.size(), std::size_t(2));
+
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), vorher);
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 2);
+}
+
+void TestHistorie::csvZurueckgelesen()
+{
+    Testlauf t = testMit(4);
+    t.uebungen[0].antwort = "=HYPERLINK(\"http://x\")";
+    t.uebungen[1].antwort = "-5/2";
+    t.uebungen[2].antwort = "a;b \"c\"\nd";
+    t.uebungen[3].wertung = Wertung::Uebersprungen;
+    t.uebungen[3].antwort = "";
+    const QByteArray roh = csvText({t});
+    QVERIFY(roh.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> z = csvLesen(QString::fromUtf8(roh.mid(3)));
+    QCOMPARE(z.size(), 5);
+    QCOMPARE(z[0], (QStringList{QStringLiteral("Testbeginn"), QString::fromUtf8("Testlänge (Minuten)"),
+                                QStringLiteral("Nr."), QStringLiteral("Aufgabentyp"), QStringLiteral("x-Teilung"),
+                                QStringLiteral("y-Teilung"), QStringLiteral("Aufgabe"), QStringLiteral("Antwort"),
+                                QString::fromUtf8("Richtig wäre"), QStringLiteral("Bewertung"),
+                                QStringLiteral("Sekunden")}));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(z[i].size(), 11);
+    QCOMPARE(z[1][0], t.beginn.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    QCOMPARE(z[1][1], QStringLiteral("10"));
+    QCOMPARE(z[1][2], QStringLiteral("1"));
+    QCOMPARE(z[1][3], QString::fromStdString(typname(2)));
+    QCOMPARE(z[1][6], QString::fromStdString(t.uebungen[0].frage));
+    QCOMPARE(z[1][7], QStringLiteral("'=HYPERLINK(\"http://x\")"));
+    QCOMPARE(z[2][7], QStringLiteral("'-5/2"));
+    QCOMPARE(z[2][8], QStringLiteral("-5/2"));   // the program's own text stays as it is
+    QCOMPARE(z[3][7], QStringLiteral("a;b \"c\"\nd"));
+    QCOMPARE(z[1][9], QStringLiteral("stimmt!"));
+    QCOMPARE(z[2][9], QStringLiteral("falsch!"));
+    QCOMPARE(z[4][9], QString::fromUtf8("übersprungen"));
+    QCOMPARE(z[1][10], QStringLiteral("13,3"));
+    QCOMPARE(z[4][7], QString());
+
+    const QString datei = ordner->filePath(QStringLiteral("export.csv"));
+    QVERIFY(csvSchreiben(datei, {t}));
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), roh);
+    QVERIFY(!csvSchreiben(ordner->filePath(QStringLiteral("fehlt/export.csv")), {t}));
+}
+
+void TestHistorie::anteile()
+{
+    Testlauf a = testMit(0), b = testMit(0);
+    b.beginn = a.beginn.addDays(3);
+    for (Wertung w : {Wertung::Richtig, Wertung::Falsch, Wertung::Uebersprungen, Wertung::Richtig}) {
+        Uebung u = beispiel(1, w);
+        u.typ = 8;
+        a.uebungen.push_back(u);
+    }
+    Uebung u = beispiel(1, Wertung::Falsch);
+    u.typ = 3;
+    a.uebungen.push_back(u);
+    u.typ = 8;
+    u.wertung = Wertung::Richtig;
+    b.uebungen.push_back(u);
+    const std::vector<Reihe> r = anteileJeTyp({a, b});
+    QCOMPARE(r.size(), std::size_t(2));
+    QCOMPARE(r[0].typ, 3);
+    QCOMPARE(r[0].punkte.size(), std::size_t(1));
+    QCOMPARE(r[0].punkte[0].richtig, 0);
+    QCOMPARE(r[1].typ, 8);
+    QCOMPARE(r[1].punkte.size(), std::size_t(2));
+    QCOMPARE(r[1].punkte[0].richtig, 2);
+    QCOMPARE(r[1].punkte[0].anzahl, 4);
+    QCOMPARE(r[1].punkte[1].zeit, b.beginn);
+    QCOMPARE(r[1].punkte[1].richtig, 1);
+}
+
+QTEST_MAIN(TestHistorie)
+#include "test_verlauf_historie.moc"
