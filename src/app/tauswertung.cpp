@@ -70,10 +70,14 @@ void TAuswertung::zeige(const Testlauf& t)
 {
     lauf = t;
     const QLocale de(QLocale::German, QLocale::Germany);
-    lb_kopf->setText(QString::fromUtf8("Test vom %1: %2 von %3 richtig")
-                         .arg(zeitText(t.beginn))
-                         .arg(t.richtig())
-                         .arg(t.uebungen.size()));
+    // Before "Start" a test has no beginning to name yet.
+    if (!t.beginn.isValid())
+        lb_kopf->setText(QString::fromUtf8("Noch keine Aufgabe gewertet."));
+    else
+        lb_kopf->setText(QString::fromUtf8("Test vom %1: %2 von %3 richtig")
+                             .arg(zeitText(t.beginn))
+                             .arg(t.richtig())
+                             .arg(t.uebungen.size()));
     liste->clearContents();
     liste->setRowCount(int(t.uebungen.size()));
     for (int z = 0; z < int(t.uebungen.size()); ++z) {
