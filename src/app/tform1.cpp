@@ -7,6 +7,7 @@
 #include "timage.h"
 #include "tksys.h"
 #include "tlabel.h"
+#include "tmemo.h"
 #include "tokbottomdlg.h"
 #include "tokbottomdlg1.h"
 #include "zufall.h"
@@ -58,7 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
                 Image1MouseDown(b, s, x, y);
             });
 
-    Memo1 = new QPlainTextEdit(flaeche);
+    Memo1 = new TMemo(flaeche);
     Memo1->setGeometry(432, 0, 177, 249);
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::StrongFocus);
