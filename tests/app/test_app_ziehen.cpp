@@ -9,23 +9,9 @@
 #include "canvas.h"
 #include "tlabel.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
-
-namespace {
-
-int ziehvorgaenge()
-{
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        n += int(w->findChildren<QDrag*>().size());
-    return n;
-}
-
-} // namespace
 
 class TestAppZiehen : public QObject {
     Q_OBJECT
