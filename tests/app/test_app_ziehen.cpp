@@ -9,8 +9,10 @@
 #include "canvas.h"
 #include "tlabel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QtTest>
 
 class TestAppZiehen : public QObject {
@@ -103,6 +105,30 @@ private slots:
             QTest::mouseMove(f.ed_antwort, QPoint(x, -50));
         QTest::mouseRelease(f.ed_antwort, Qt::LeftButton, {}, QPoint(-100, -50));
         QCOMPARE(ziehvorgaenge(), 0);
+    }
+
+    // Every widget of the four windows that can hold selected text either
+    // keeps it from being dragged or is the exercise box made for that.
+    void keinFensterZieht()
+    {
+        Aufbau a;
+        int textfelder = 0;
+        for (QWidget* fenster : QApplication::topLevelWidgets()) {
+            for (QWidget* w : fenster->findChildren<QWidget*>()) {
+                const QString name = fenster->windowTitle() + " / " + w->metaObject()->className();
+                if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                    QVERIFY2(!e->dragEnabled(), qPrintable(name));
+                    ++textfelder;
+                } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+                    QVERIFY2(w == a.f.Memo1, qPrintable(name));
+                    ++textfelder;
+                } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                    // a label whose text the mouse selects can drag it
+                    QVERIFY2(!(l->textInteractionFlags() & Qt::TextSelectableByMouse), qPrintable(name));
+                }
+            }
+        }
+        QCOMPARE(textfelder, 2);
     }
 };
 
