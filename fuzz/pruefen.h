@@ -32,7 +32,9 @@ public:
     {
         unsigned char b[sizeof(int)] = {};
         const std::size_t n = rest < sizeof b ? rest : sizeof b;
-        std::memcpy(b, daten, n);
+        // an empty input may come as a null pointer, which memcpy must not see
+        if (n > 0)
+            std::memcpy(b, daten, n);
         daten += n;
         rest -= n;
         int z;
