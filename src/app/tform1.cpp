@@ -210,7 +210,7 @@ void TForm1::neuerTest()
     lb_richtig->setText(QStringLiteral("0 von 0"));
     lb_bewertung->hide();
     Memo1->clear();
-    ed_antwort->clear();
+    ed_antwort->setText(QString());
     lb_correct->hide();
     fragentypen();
 }
@@ -237,7 +237,7 @@ void TForm1::Timer1Timer()
         Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
         lb_bewertung->hide();
         lb_correct->hide();
-        ed_antwort->clear();
+        ed_antwort->setText(QString());
     }
 }
 
@@ -265,7 +265,9 @@ void TForm1::bt_nextClick()
     beantwortet = false;
     Memo1->clear();
     Memo1->appendPlainText(ungetrenntePunkte(qt(frage)));
-    ed_antwort->clear();
+    // setText, unlike clear, drops the field's undo history; kept, it held
+    // every keystroke of the whole session.
+    ed_antwort->setText(QString());
     ed_antwort->setFocus();
     Bt_ok->setEnabled(true);
     setzeStandard(Bt_ok);

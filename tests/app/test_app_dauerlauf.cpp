@@ -1,6 +1,7 @@
 // A long random session on the real main window with the real generators:
 // tens of thousands of seeded actions of every kind a student can do, and
-// after each one the state must hold together. A failure names its seed;
+// after each one the state must hold together. Also what must not pile up
+// over a long session. A failure names its seed;
 // LINEARO_SAAT=<seed> repeats that session, LINEARO_AKTIONEN=<n> sets its length.
 
 #include "bedienung.h"
@@ -312,6 +313,38 @@ class TestAppDauerlauf : public QObject {
 
 private slots:
     void initTestCase() { schriftenEinrichten(); }
+
+    // Each emptying of the answer field drops its undo history: kept, it
+    // grew with every keystroke of a session (4 MB after 10 000 actions).
+    void antwortOhneAltlast_data()
+    {
+        QTest::addColumn<int>("wie");
+        QTest::newRow("weiter") << 0;
+        QTest::newRow("neuer Test") << 1;
+        QTest::newRow("Zeit um") << 2;
+    }
+    void antwortOhneAltlast()
+    {
+        QFETCH(int, wie);
+        Uhrzufall zufall(7);
+        Programm p;
+        TForm1& f = *p.Form1;
+        f.setzeZufall(zufall);
+        p.zeige();
+        weiter(f);
+        tippe(f.ed_antwort, QStringLiteral("y = 123x"));
+        QVERIFY(f.ed_antwort->isUndoAvailable());
+        if (wie == 0) {
+            weiter(f);
+        } else if (wie == 1) {
+            f.N10Minuten1->trigger();
+        } else {
+            while (f.im_zeit->Tag < f.im_zeit->width())
+                f.Timer1Timer();
+        }
+        QVERIFY(f.ed_antwort->text().isEmpty());
+        QVERIFY(!f.ed_antwort->isUndoAvailable());
+    }
 
     void zufallslauf_data()
     {
