@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QSet>
 #include <QtTest>
 
 #include <random>
@@ -101,6 +102,9 @@ public:
         return name;
     }
 
+    // The modal windows that came up during the session.
+    QSet<QDialog*> gezeigt;
+
 private:
     Programm& p;
     TForm1& f;
@@ -108,7 +112,7 @@ private:
 
     QString eineAktion()
     {
-        switch (wahl({10, 8, 8, 3, 16, 6, 8, 8, 5, 1, 2, 1, 3, 5, 3, 2})) {
+        switch (wahl({10, 8, 8, 3, 16, 6, 8, 8, 5, 1, 2, 1, 8, 5, 3, 2})) {
         case 0:
             QTest::mouseClick(f.bt_next, Qt::LeftButton);
             return QStringLiteral("weiter");
@@ -275,6 +279,7 @@ private:
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            gezeigt.insert(d);
             if (d == p.OKBottomDlg) {
                 const bool keine = zahl(8) == 0;
                 for (int t = 1; t <= 10; ++t) {
@@ -369,14 +374,27 @@ private slots:
         Affe affe(p, saat);
 
         QStringList zuletzt;
+        bool richtig = false, zeitUm = false;
         for (int i = 0; i < aktionen; ++i) {
+            const int vorher = p.Form1->lb_richtig->Tag;
             zuletzt << affe.handle();
+            richtig = richtig || p.Form1->lb_richtig->Tag > vorher;
+            zeitUm = zeitUm || p.Form1->im_zeit->Tag >= p.Form1->im_zeit->width();
             if (zuletzt.size() > 12)
                 zuletzt.removeFirst();
             const QString fehler = zustandsfehler(*p.Form1);
             if (!fehler.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("Saat %1, Aktion %2: %3\nzuletzt: %4")
                                      .arg(saat).arg(i).arg(fehler, zuletzt.join(QStringLiteral(", ")))));
+        }
+        // A long session reaches the places that matter, or the actions have
+        // lost their aim.
+        if (aktionen >= 10000) {
+            QVERIFY(richtig);
+            QVERIFY(zeitUm);
+            QVERIFY(affe.gezeigt.contains(p.OKBottomDlg));
+            QVERIFY(affe.gezeigt.contains(p.OKBottomDlg1));
+            QVERIFY(affe.gezeigt.contains(p.Fm_loesung));
         }
     }
 };
