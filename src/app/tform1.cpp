@@ -8,6 +8,7 @@
 #include "timage.h"
 #include "tksys.h"
 #include "tlabel.h"
+#include "tmemo.h"
 #include "tokbottomdlg.h"
 #include "tokbottomdlg1.h"
 #include "zufall.h"
@@ -62,7 +63,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
                 Image1MouseDown(b, s, x, y);
             });
 
-    Memo1 = new QPlainTextEdit(flaeche);
+    Memo1 = new TMemo(flaeche);
     Memo1->setGeometry(432, 0, 177, 249);
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::StrongFocus);
@@ -221,7 +222,7 @@ void TForm1::neuerTest()
     lb_richtig->setText(QStringLiteral("0 von 0"));
     lb_bewertung->hide();
     Memo1->clear();
-    ed_antwort->clear();
+    ed_antwort->setText(QString());
     lb_correct->hide();
     fragentypen();
     zugangAktualisieren();
@@ -250,7 +251,7 @@ void TForm1::Timer1Timer()
         Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
         lb_bewertung->hide();
         lb_correct->hide();
-        ed_antwort->clear();
+        ed_antwort->setText(QString());
         // the answer field and the picture take nothing more
         if (ed_antwort->hasFocus() || Image1->hasFocus())
             Memo1->setFocus();
@@ -286,7 +287,9 @@ void TForm1::bt_nextClick()
     beantwortet = false;
     Memo1->clear();
     Memo1->appendPlainText(ungetrennt(qt(frage)));
-    ed_antwort->clear();
+    // setText, unlike clear, drops the field's undo history; kept, it held
+    // every keystroke of the whole session.
+    ed_antwort->setText(QString());
     ed_antwort->setFocus();
     Bt_ok->setEnabled(true);
     setzeStandard(Bt_ok);

@@ -255,6 +255,9 @@ bool gleichungLesen(const std::string& s, double& a, double& b, double& c)
 
 bool ungefaehrGleich(double a, double b)
 {
+    // NaN equals nothing; without this a zero on one side would make it equal.
+    if (std::isnan(a) || std::isnan(b))
+        return false;
     double m = std::fabs(a);
     if (std::fabs(b) > m)
         m = std::fabs(b);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,4 +79,14 @@ void imModalen(F fn)
         QVERIFY(w);
         fn(w);
     });
+}
+
+// Every drag object alive in the program's windows. Offscreen a drag ends at
+// once, but its QDrag stays until the event loop runs again.
+inline int ziehvorgaenge()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += int(w->findChildren<QDrag*>().size());
+    return n;
 }

@@ -355,6 +355,9 @@ private slots:
         QTest::newRow("Vorzeichen") << -2.0 << 2.0 << false;
         QTest::newRow("negativ gleich") << -3.5 << -3.5 << true;
         QTest::newRow("riesig") << 1e300 << 1.000001e300 << true;
+        QTest::newRow("NaN,0") << qQNaN() << 0.0 << false;
+        QTest::newRow("NaN,1") << qQNaN() << 1.0 << false;
+        QTest::newRow("NaN,NaN") << qQNaN() << qQNaN() << false;
     }
     void ungefaehrGleich()
     {
