@@ -21,4 +21,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool angefordert = false;   // a repaint is asked for and has not begun
 };
