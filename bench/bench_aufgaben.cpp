@@ -93,6 +93,31 @@ private slots:
         QVERIFY(!f.frage.empty());
     }
 
+    // The exercise alone, as "weiter" makes it without the window's text
+    // field, buttons and labels: the sheet cleared, the exercise generated,
+    // the picture and the worked solution drawn.
+    void aufgabe_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("saat");
+        for (int typ = 1; typ <= 10; ++typ)
+            for (int saat = 1; saat <= saaten; ++saat)
+                QTest::addRow("Aufgabe %d/%d", typ, saat) << typ << saat;
+    }
+    void aufgabe()
+    {
+        QFETCH(int, typ);
+        QFETCH(int, saat);
+        fenster->vorbereiten(typ, saat);
+        TForm1& f = fenster->f;
+        f.ergebnis.clear();
+        QBENCHMARK_ONCE {
+            f.Fm_loesung->loesche();
+            f.erzeugeFrage();
+        }
+        QVERIFY(!f.ergebnis.empty());
+    }
+
     // Typed equations come from type 1, typed numbers from type 8, drawn
     // lines from type 3; each right and wrong.
     void ok_data()

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,8 @@ struct Schriftsatz {
     std::array<Glyphe, 256> latin;
     std::unordered_map<char32_t, Glyphe> weitere;
     std::vector<std::uint8_t> latinPaare;   // 256 x 256: 0 unchecked, 1 fits, 2 does not
-    std::unordered_map<std::uint64_t, bool> weiterePaare;
+    std::unordered_map<std::uint64_t, std::uint8_t> weiterePaare;
+    std::unordered_set<std::string> qtTexte;   // fitting pairs, and still Qt draws them otherwise
 };
 
 std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
@@ -69,9 +71,10 @@ std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
     return alle;
 }
 
+Schriftsatz* zuletzt = nullptr;
+
 Schriftsatz& schriftsatz(const TFont& f)
 {
-    static Schriftsatz* zuletzt = nullptr;
     const int pixel = TCanvas::pixelGroesse(f.Size);
     if (zuletzt && zuletzt->pixel == pixel && zuletzt->name == f.Name)
         return *zuletzt;
@@ -92,26 +95,34 @@ Schriftsatz& schriftsatz(const TFont& f)
 
 void schriftsaetzeVergessen()
 {
+    zuletzt = nullptr;
     schriftsaetze().clear();
 }
 
-// The pixels Qt sets when it draws t with its box's top-left corner at the
-// origin, as runs. False when they cannot be taken as a mask: a pixel in
-// another colour than the pen's, or one at the edge of the scratch image.
-bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub,
-              std::vector<Lauf>& laeufe)
+// Qt's drawing of t in black on white, its box's top-left corner at
+// (rand, rand) of a margin wide enough for any glyph that stays near its box.
+QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub)
 {
     const int rand = s.hoehe + 2;
     QImage bild(std::max(vorschub, 0) + 2 * rand, s.hoehe + 2 * rand, QImage::Format_RGB32);
     bild.fill(clWhite);
-    {
-        QPainter p(&bild);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setFont(schrift);
-        p.setPen(QColor::fromRgb(clBlack));
-        p.drawText(rand, rand + s.oberlaenge, t);
-    }
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(schrift);
+    p.setPen(QColor::fromRgb(clBlack));
+    p.drawText(rand, rand + s.oberlaenge, t);
+    return bild;
+}
+
+// The pixels Qt sets for t, as runs from the top-left corner of its box.
+// False when they cannot be taken as a mask: a pixel in another colour than
+// the pen's, or one at the edge of the scratch image.
+bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub,
+              std::vector<Lauf>& laeufe)
+{
+    const int rand = s.hoehe + 2;
+    const QImage bild = qtBild(s, schrift, t, vorschub);
     laeufe.clear();
     for (int y = 0; y < bild.height(); ++y) {
         const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
@@ -209,50 +220,43 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
     return g;
 }
 
-using Pixelliste = std::vector<std::pair<int, int>>;
-
-void hinzu(Pixelliste& p, const std::vector<Lauf>& laeufe, int dx)
-{
-    for (const Lauf& l : laeufe)
-        for (int x = l.xa; x < l.xb; ++x)
-            p.emplace_back(l.dy, x + dx);
-}
-
-// Whether Qt draws the pair a b exactly as the two glyphs one after another.
-bool paarPruefen(const Schriftsatz& s, char32_t a, const Glyphe& ga, char32_t b, const Glyphe& gb)
+// Whether Qt draws t exactly as the glyphs one after another.
+bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyphe*>& glyphen, int breite)
 {
     const QFont schrift = qtSchrift(s.name, s.pixel);
-    const QString t = zeichentext(a) + zeichentext(b);
-    if (QFontMetrics(schrift).horizontalAdvance(t) != ga.vorschub + gb.vorschub)
+    if (QFontMetrics(schrift).horizontalAdvance(t) != breite)
         return false;
-    std::vector<Lauf> laeufe;
-    if (!qtLaeufe(s, schrift, t, ga.vorschub + gb.vorschub, laeufe))
-        return false;
-    Pixelliste qt, zusammen;
-    hinzu(qt, laeufe, 0);
-    hinzu(zusammen, ga.laeufe, 0);
-    hinzu(zusammen, gb.laeufe, ga.vorschub);
-    std::sort(qt.begin(), qt.end());
-    std::sort(zusammen.begin(), zusammen.end());
-    zusammen.erase(std::unique(zusammen.begin(), zusammen.end()), zusammen.end());
-    return qt == zusammen;
+    const QImage qt = qtBild(s, schrift, t, breite);
+    QImage eigen(qt.size(), QImage::Format_RGB32);
+    eigen.fill(clWhite);
+    const int rand = s.hoehe + 2;
+    int stiftX = rand;
+    for (const Glyphe* g : glyphen) {
+        for (const Lauf& l : g->laeufe) {
+            auto* zeile = reinterpret_cast<QRgb*>(eigen.scanLine(rand + l.dy));
+            std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, clBlack);
+        }
+        stiftX += g->vorschub;
+    }
+    return qt == eigen;
 }
 
-bool paarPasst(Schriftsatz& s, char32_t a, const Glyphe& ga, char32_t b, const Glyphe& gb)
+std::uint8_t& paarStand(Schriftsatz& s, char32_t a, char32_t b)
 {
     if (a < 256 && b < 256) {
         if (s.latinPaare.empty())
             s.latinPaare.assign(256 * 256, 0);
-        std::uint8_t& stand = s.latinPaare[a * 256 + b];
-        if (stand == 0)
-            stand = paarPruefen(s, a, ga, b, gb) ? 1 : 2;
-        return stand == 1;
+        return s.latinPaare[a * 256 + b];
     }
-    const std::uint64_t schluessel = (std::uint64_t(a) << 32) | b;
-    const auto it = s.weiterePaare.find(schluessel);
-    if (it != s.weiterePaare.end())
-        return it->second;
-    return s.weiterePaare[schluessel] = paarPruefen(s, a, ga, b, gb);
+    return s.weiterePaare[(std::uint64_t(a) << 32) | b];
+}
+
+QString alsText(const char32_t* z, std::size_t n)
+{
+    QString t;
+    for (std::size_t i = 0; i < n; ++i)
+        t += QChar(char16_t(z[i]));
+    return t;
 }
 
 // UTF-8 to code points; false on anything malformed or beyond the BMP.
@@ -286,7 +290,10 @@ bool zerlegen(const std::string& text, std::vector<char32_t>& aus)
     return true;
 }
 
-// The glyphs of text in s, or false when Qt must draw it.
+// The glyphs of text in s, or false when Qt must draw it. A text with a
+// pair of neighbours not seen before is compared with Qt's drawing once; when
+// it fits, so do all its pairs, and each differing pair is sought out so that
+// later texts with it go straight to Qt.
 bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>& glyphen, int& breite)
 {
     static std::vector<char32_t> zeichen;
@@ -294,16 +301,40 @@ bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>&
         return false;
     glyphen.clear();
     breite = 0;
+    bool neuesPaar = false;
     for (std::size_t i = 0; i < zeichen.size(); ++i) {
         const Glyphe& g = glyphe(s, zeichen[i]);
         if (!g.brauchbar)
             return false;
-        if (i > 0 && !paarPasst(s, zeichen[i - 1], *glyphen.back(), zeichen[i], g))
-            return false;
+        if (i > 0) {
+            const std::uint8_t stand = paarStand(s, zeichen[i - 1], zeichen[i]);
+            if (stand == 2)
+                return false;
+            neuesPaar |= stand == 0;
+        }
         glyphen.push_back(&g);
         breite += g.vorschub;
     }
-    return true;
+    if (!s.qtTexte.empty() && s.qtTexte.count(text))
+        return false;
+    if (!neuesPaar)
+        return true;
+    if (wieQt(s, alsText(zeichen.data(), zeichen.size()), glyphen, breite)) {
+        for (std::size_t i = 1; i < zeichen.size(); ++i)
+            paarStand(s, zeichen[i - 1], zeichen[i]) = 1;
+        return true;
+    }
+    bool allePassen = true;
+    for (std::size_t i = 1; i < zeichen.size(); ++i) {
+        std::uint8_t& stand = paarStand(s, zeichen[i - 1], zeichen[i]);
+        if (stand == 0)
+            stand = wieQt(s, alsText(&zeichen[i - 1], 2), {glyphen[i - 1], glyphen[i]},
+                          glyphen[i - 1]->vorschub + glyphen[i]->vorschub) ? 1 : 2;
+        allePassen &= stand == 1;
+    }
+    if (allePassen)
+        s.qtTexte.insert(text);
+    return false;
 }
 
 std::vector<const Glyphe*>& glyphenpuffer()
@@ -316,6 +347,10 @@ std::vector<const Glyphe*>& glyphenpuffer()
 // pixels an exercise touches.
 void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
 {
+    if (farbe == 0xFFFFFFFFu) {
+        std::memset(p, 0xFF, std::size_t(n) * sizeof(QRgb));
+        return;
+    }
     using Vier = std::uint32_t __attribute__((vector_size(16)));
     const Vier v = {farbe, farbe, farbe, farbe};
     for (; n >= 16; n -= 16, p += 16) {
@@ -395,9 +430,9 @@ void TCanvas::LineTo(int x, int y)
     // Grid and axes are level or upright: their pixels are one span.
     if (y0 == y) {
         if (x > x0)
-            spanne(y, x0, x, Pen.Color, Pen.Mode);
+            spanne(pixel(), y, x0, x, Pen.Color, Pen.Mode);
         else
-            spanne(y, std::int64_t(x) + 1, x0 + 1, Pen.Color, Pen.Mode);
+            spanne(pixel(), y, std::int64_t(x) + 1, x0 + 1, Pen.Color, Pen.Mode);
         geaendert();
         return;
     }
@@ -454,13 +489,13 @@ void TCanvas::LineTo(int x, int y)
     geaendert();
 }
 
-void TCanvas::spanne(std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus)
+void TCanvas::spanne(QRgb* bits, std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus)
 {
     xa = std::max<std::int64_t>(xa, 0);
     xb = std::min<std::int64_t>(xb, breite);
     if (y < 0 || y >= hoehe || xa >= xb)
         return;
-    QRgb* zeile = pixel() + y * zeilenlaenge;
+    QRgb* zeile = bits + y * zeilenlaenge;
     if (modus == pmCopy) {
         fuelle(zeile + xa, xb - xa, farbe | 0xFF000000u);
         return;
@@ -494,11 +529,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     // Row by row in spans: clearing the whole picture happens on every exercise.
     const bool stift = Pen.Style == psSolid, pinsel = Brush.Style == bsSolid;
+    QRgb* bits = pixel();
     auto rand = [&](int y, std::int64_t xa, std::int64_t xb) {
         if (stift)
-            spanne(y, xa, xb, Pen.Color, Pen.Mode);
+            spanne(bits, y, xa, xb, Pen.Color, Pen.Mode);
         else if (pinsel)
-            spanne(y, xa, xb, Brush.Color, Pen.Mode);
+            spanne(bits, y, xa, xb, Brush.Color, Pen.Mode);
     };
     for (int y = std::max(y1, 0); y < std::min(y2, hoehe); ++y) {
         if (y == y1 || y == y2 - 1 || std::int64_t(x2) - x1 <= 2) {
@@ -507,7 +543,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         }
         rand(y, x1, std::int64_t(x1) + 1);
         if (pinsel)
-            spanne(y, std::int64_t(x1) + 1, std::int64_t(x2) - 1, Brush.Color, Pen.Mode);
+            spanne(bits, y, std::int64_t(x1) + 1, std::int64_t(x2) - 1, Brush.Color, Pen.Mode);
         rand(y, std::int64_t(x2) - 1, x2);
     }
     geaendert();
@@ -555,11 +591,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         qtText(x, y, text);
         return;
     }
+    QRgb* bits = pixel();
     if (Brush.Style == bsSolid)
         for (int dy = 0; dy < s.hoehe; ++dy)
-            spanne(std::int64_t(y) + dy, x, std::int64_t(x) + textbreite, Brush.Color, pmCopy);
+            spanne(bits, std::int64_t(y) + dy, x, std::int64_t(x) + textbreite, Brush.Color, pmCopy);
     std::int64_t stiftX = x;
-    QRgb* bits = pixel();
     const QRgb farbe = Font.Color | 0xFF000000u;
     for (const Glyphe* g : glyphen) {
         for (const Lauf& l : g->laeufe) {

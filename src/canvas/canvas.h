@@ -76,7 +76,7 @@ public:
 private:
     QRgb* pixel();   // the first row, after any copy of the bitmap was parted from it
     void setze(int x, int y, TColor farbe, TPenMode modus);
-    void spanne(std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus);   // x in [xa, xb)
+    void spanne(QRgb* bits, std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus);   // x in [xa, xb)
     void saeule(std::int64_t x, std::int64_t ya, std::int64_t yb, TColor farbe, TPenMode modus);   // y in [ya, yb)
     void qtText(int x, int y, const std::string& text);
     void geaendert();

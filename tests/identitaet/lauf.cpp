@@ -78,6 +78,9 @@ const char* const texte[] = {
     "0", "-5", "10", "-250", "x", "y", "Lösung", "y = -5/2x+2", "P(89|87)", "m = 3·x",
     "Äpfel für Öl", "fi fl ffi", "Wie viel Wasser ist (war) nach 3 min noch im Becken? (in l)",
     "2,5 €", "0°C", "", " ", "WWW iii", "ß", "a/b", "≈ ≤ √", "Zeit t in s",
+    // Text that Qt shapes in context, or that is no plain UTF-8 of single
+    // characters: it must come out as Qt draws it.
+    "Caf\u00e9 e\u0301", "\u05e9\u05dc\u05d5\u05dd 12", "\xff\xfe", "a\tb", "\U0001F600 x", "x\u2060|y",
 };
 const char* const schriften[] = {"arial", "MS Sans Serif", "Arial", "Liberation Sans"};
 const TColor farben[] = {clWhite, clSilver, clBlack, clRed, clLime, clBlue, 0xFF123456u};
