@@ -28,8 +28,9 @@ bool Loesungsblatt::leer() const
 
 void Loesungsblatt::schreibe(const std::string& t)
 {
+    // The pen stands right after the text: laying it out again is not needed.
     bild->TextOut(xpos, ypos, t);
-    xpos += bild->TextWidth(t);
+    xpos = bild->PenPos().x();
 }
 
 void Loesungsblatt::schreibeZeile(const std::string& t)
