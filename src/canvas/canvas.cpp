@@ -46,11 +46,17 @@ struct Lauf {
     int xb;
 };
 
+struct Punkt {
+    std::int16_t dy;
+    std::int16_t dx;
+};
+
 struct Glyphe {
     bool bekannt = false;
     bool brauchbar = false;
     int vorschub = 0;
     std::vector<Lauf> laeufe;
+    std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
 };
 
 struct Schriftsatz {
@@ -58,6 +64,11 @@ struct Schriftsatz {
     int pixel = 0;
     int hoehe = 0;
     int oberlaenge = 0;
+    // How far the pixels of any usable glyph reach beyond the text box.
+    int oben = 0;
+    int unten = 0;
+    int links = 0;
+    int rechts = 0;   // beyond the advance
     std::array<Glyphe, 256> latin;
     std::unordered_map<char32_t, Glyphe> weitere;
     std::vector<std::uint8_t> latinPaare;   // 256 x 256: 0 unchecked, 1 fits, 2 does not
@@ -106,12 +117,14 @@ QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int 
     const int rand = s.hoehe + 2;
     QImage bild(std::max(vorschub, 0) + 2 * rand, s.hoehe + 2 * rand, QImage::Format_RGB32);
     bild.fill(clWhite);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(schrift);
-    p.setPen(QColor::fromRgb(clBlack));
-    p.drawText(rand, rand + s.oberlaenge, t);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(schrift);
+        p.setPen(QColor::fromRgb(clBlack));
+        p.drawText(rand, rand + s.oberlaenge, t);
+    }
     return bild;
 }
 
@@ -217,6 +230,16 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
     const QString t = zeichentext(z);
     g.vorschub = QFontMetrics(schrift).horizontalAdvance(t);
     g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g.laeufe);
+    if (!g.brauchbar)
+        return g;
+    for (const Lauf& l : g.laeufe) {
+        s.oben = std::max(s.oben, -l.dy);
+        s.unten = std::max(s.unten, l.dy + 1 - s.hoehe);
+        s.links = std::max(s.links, -l.xa);
+        s.rechts = std::max(s.rechts, l.xb - g.vorschub);
+        for (int x = l.xa; x < l.xb; ++x)
+            g.punkte.push_back({std::int16_t(l.dy), std::int16_t(x)});
+    }
     return g;
 }
 
@@ -244,7 +267,7 @@ bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyph
 std::uint8_t& paarStand(Schriftsatz& s, char32_t a, char32_t b)
 {
     if (a < 256 && b < 256) {
-        if (s.latinPaare.empty())
+        if (s.latinPaare.empty()) [[unlikely]]
             s.latinPaare.assign(256 * 256, 0);
         return s.latinPaare[a * 256 + b];
     }
@@ -303,7 +326,8 @@ bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>&
     breite = 0;
     bool neuesPaar = false;
     for (std::size_t i = 0; i < zeichen.size(); ++i) {
-        const Glyphe& g = glyphe(s, zeichen[i]);
+        const char32_t z = zeichen[i];
+        const Glyphe& g = z < 256 && s.latin[z].bekannt ? s.latin[z] : glyphe(s, z);
         if (!g.brauchbar)
             return false;
         if (i > 0) {
@@ -592,22 +616,37 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         return;
     }
     QRgb* bits = pixel();
-    if (Brush.Style == bsSolid)
-        for (int dy = 0; dy < s.hoehe; ++dy)
-            spanne(bits, std::int64_t(y) + dy, x, std::int64_t(x) + textbreite, Brush.Color, pmCopy);
-    std::int64_t stiftX = x;
     const QRgb farbe = Font.Color | 0xFF000000u;
-    for (const Glyphe* g : glyphen) {
-        for (const Lauf& l : g->laeufe) {
-            const std::int64_t py = std::int64_t(y) + l.dy;
-            if (py < 0 || py >= hoehe)
-                continue;
-            std::int64_t xa = std::max<std::int64_t>(stiftX + l.xa, 0);
-            const std::int64_t xb = std::min<std::int64_t>(stiftX + l.xb, breite);
-            for (QRgb* p = bits + py * zeilenlaenge + xa; xa < xb; ++xa)
-                *p++ = farbe;
+    const std::int64_t links = std::int64_t(x) - s.links, rechts = std::int64_t(x) + textbreite + s.rechts;
+    const std::int64_t oben = std::int64_t(y) - s.oben, unten = std::int64_t(y) + s.hoehe + s.unten;
+    if (links >= 0 && oben >= 0 && rechts <= breite && unten <= hoehe) {
+        // Box and glyphs lie inside: no pixel needs clipping.
+        QRgb* basis = bits + std::int64_t(y) * zeilenlaenge + x;
+        if (Brush.Style == bsSolid)
+            for (int dy = 0; dy < s.hoehe; ++dy)
+                fuelle(basis + dy * zeilenlaenge, textbreite, Brush.Color | 0xFF000000u);
+        for (const Glyphe* g : glyphen) {
+            for (const Punkt& p : g->punkte)
+                basis[p.dy * zeilenlaenge + p.dx] = farbe;
+            basis += g->vorschub;
         }
-        stiftX += g->vorschub;
+    } else {
+        if (Brush.Style == bsSolid)
+            for (int dy = 0; dy < s.hoehe; ++dy)
+                spanne(bits, std::int64_t(y) + dy, x, std::int64_t(x) + textbreite, Brush.Color, pmCopy);
+        std::int64_t stiftX = x;
+        for (const Glyphe* g : glyphen) {
+            for (const Lauf& l : g->laeufe) {
+                const std::int64_t py = std::int64_t(y) + l.dy;
+                if (py < 0 || py >= hoehe)
+                    continue;
+                std::int64_t xa = std::max<std::int64_t>(stiftX + l.xa, 0);
+                const std::int64_t xb = std::min<std::int64_t>(stiftX + l.xb, breite);
+                for (QRgb* p = bits + py * zeilenlaenge + xa; xa < xb; ++xa)
+                    *p++ = farbe;
+            }
+            stiftX += g->vorschub;
+        }
     }
     stift = QPoint(x + textbreite, y);
     geaendert();
