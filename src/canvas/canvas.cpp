@@ -552,23 +552,38 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (y2 < y1)
         std::swap(y1, y2);
     // Row by row in spans: clearing the whole picture happens on every exercise.
+    // The outline is the pen's; without a pen, the brush draws it too.
     const bool stift = Pen.Style == psSolid, pinsel = Brush.Style == bsSolid;
-    QRgb* bits = pixel();
-    auto rand = [&](int y, std::int64_t xa, std::int64_t xb) {
-        if (stift)
-            spanne(bits, y, xa, xb, Pen.Color, Pen.Mode);
-        else if (pinsel)
-            spanne(bits, y, xa, xb, Brush.Color, Pen.Mode);
-    };
-    for (int y = std::max(y1, 0); y < std::min(y2, hoehe); ++y) {
-        if (y == y1 || y == y2 - 1 || std::int64_t(x2) - x1 <= 2) {
-            rand(y, x1, x2);
-            continue;
+    const std::int64_t ya = std::max(y1, 0), yb = std::min(y2, hoehe);
+    if (ya < yb && (stift || pinsel)) {
+        QRgb* bits = pixel();
+        const TColor rand = stift ? Pen.Color : Brush.Color;
+        const bool schmal = std::int64_t(x2) - x1 <= 2;
+        const bool linksSichtbar = x1 >= 0 && x1 < breite;
+        const bool rechtsSichtbar = x2 - 1 >= 0 && std::int64_t(x2) - 1 < breite;
+        const std::int64_t ia = std::max<std::int64_t>(std::int64_t(x1) + 1, 0);
+        const std::int64_t ib = std::min<std::int64_t>(std::int64_t(x2) - 1, breite);
+        const bool innen = pinsel && ia < ib;
+        const bool notxor = Pen.Mode == pmNotXor;
+        const QRgb randfarbe = rand | 0xFF000000u, innenfarbe = Brush.Color | 0xFF000000u;
+        for (std::int64_t y = ya; y < yb; ++y) {
+            if (y == y1 || y == std::int64_t(y2) - 1 || schmal) {
+                spanne(bits, y, x1, x2, rand, Pen.Mode);
+                continue;
+            }
+            QRgb* zeile = bits + y * zeilenlaenge;
+            if (linksSichtbar)
+                zeile[x1] = notxor ? nichtXor(rand, zeile[x1]) : randfarbe;
+            if (innen) {
+                if (notxor)
+                    for (std::int64_t x = ia; x < ib; ++x)
+                        zeile[x] = nichtXor(Brush.Color, zeile[x]);
+                else
+                    fuelle(zeile + ia, ib - ia, innenfarbe);
+            }
+            if (rechtsSichtbar)
+                zeile[x2 - 1] = notxor ? nichtXor(rand, zeile[x2 - 1]) : randfarbe;
         }
-        rand(y, x1, std::int64_t(x1) + 1);
-        if (pinsel)
-            spanne(bits, y, std::int64_t(x1) + 1, std::int64_t(x2) - 1, Brush.Color, Pen.Mode);
-        rand(y, std::int64_t(x2) - 1, x2);
     }
     geaendert();
 }
