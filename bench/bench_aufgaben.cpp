@@ -54,6 +54,16 @@ struct Fenster {
 
 std::unique_ptr<Fenster> fenster;
 
+// One row per exercise type and seed, named "<name> <type>/<seed>".
+void typZeilen(const char* name)
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<int>("saat");
+    for (int typ = 1; typ <= 10; ++typ)
+        for (int saat = 1; saat <= saaten; ++saat)
+            QTest::addRow("%s %d/%d", name, typ, saat) << typ << saat;
+}
+
 // Clicks the picture at the grid point (x, y) of the coordinate system.
 void klicke(TForm1& f, int x, int y)
 {
@@ -73,14 +83,7 @@ private slots:
     }
     void cleanupTestCase() { fenster.reset(); }
 
-    void weiter_data()
-    {
-        QTest::addColumn<int>("typ");
-        QTest::addColumn<int>("saat");
-        for (int typ = 1; typ <= 10; ++typ)
-            for (int saat = 1; saat <= saaten; ++saat)
-                QTest::addRow("Typ %d/%d", typ, saat) << typ << saat;
-    }
+    void weiter_data() { typZeilen("Typ"); }
     void weiter()
     {
         QFETCH(int, typ);
@@ -96,14 +99,7 @@ private slots:
     // The exercise alone, as "weiter" makes it without the window's text
     // field, buttons and labels: the sheet cleared, the exercise generated,
     // the picture and the worked solution drawn.
-    void aufgabe_data()
-    {
-        QTest::addColumn<int>("typ");
-        QTest::addColumn<int>("saat");
-        for (int typ = 1; typ <= 10; ++typ)
-            for (int saat = 1; saat <= saaten; ++saat)
-                QTest::addRow("Aufgabe %d/%d", typ, saat) << typ << saat;
-    }
+    void aufgabe_data() { typZeilen("Aufgabe"); }
     void aufgabe()
     {
         QFETCH(int, typ);
