@@ -39,12 +39,12 @@ void vergleiche(const QStringList& neu, const QStringList& alt)
             QFAIL(qPrintable(QStringLiteral("step %1 differs: new %2, reference %3").arg(i).arg(neu[i], alt[i])));
 }
 
-// LINEARO_IDENTITAET=n sets the exercises per type and seed (default 250).
+// LINEARO_IDENTITAET=n sets the exercises per type and seed (default 500).
 int anzahl()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("LINEARO_IDENTITAET", &ok);
-    return ok && n > 0 ? n : 250;
+    return ok && n > 0 ? n : 500;
 }
 
 } // namespace
