@@ -282,67 +282,51 @@ QString alsText(const char32_t* z, std::size_t n)
     return t;
 }
 
-// UTF-8 to code points; false on anything malformed or beyond the BMP.
-bool zerlegen(const std::string& text, std::vector<char32_t>& aus)
+// The next code point of UTF-8 text; false on anything malformed or beyond
+// the BMP.
+inline bool naechstes(const unsigned char*& p, const unsigned char* ende, char32_t& z)
+{
+    const unsigned c = *p;
+    if (c < 0x80) {
+        z = c;
+        ++p;
+        return true;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (ende - p < 2 || (p[1] & 0xC0) != 0x80)
+            return false;
+        z = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+        p += 2;
+        return true;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (ende - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+            return false;
+        z = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        p += 3;
+        return z >= 0x800 && (z < 0xD800 || z > 0xDFFF);
+    }
+    return false;
+}
+
+void zerlegen(const std::string& text, std::vector<char32_t>& aus)
 {
     aus.clear();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* ende = p + text.size();
-    while (p < ende) {
-        const unsigned c = *p;
-        if (c < 0x80) {
-            aus.push_back(c);
-            ++p;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (ende - p < 2 || (p[1] & 0xC0) != 0x80)
-                return false;
-            aus.push_back(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (ende - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-                return false;
-            const char32_t z = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-            if (z < 0x800 || (z >= 0xD800 && z <= 0xDFFF))
-                return false;
-            aus.push_back(z);
-            p += 3;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    char32_t z = 0;
+    while (p < ende && naechstes(p, ende, z))
+        aus.push_back(z);
 }
 
-// The glyphs of text in s, or false when Qt must draw it. A text with a
-// pair of neighbours not seen before is compared with Qt's drawing once; when
-// it fits, so do all its pairs, and each differing pair is sought out so that
-// later texts with it go straight to Qt.
-bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>& glyphen, int& breite)
+// A text with a pair of neighbours not seen before is compared with Qt's
+// drawing once; when it fits, so do all its pairs, and each differing pair is
+// sought out so that later texts with it go straight to Qt.
+bool neuePaarePruefen(Schriftsatz& s, const std::string& text, const std::vector<const Glyphe*>& glyphen,
+                      int breite)
 {
     static std::vector<char32_t> zeichen;
-    if (!zerlegen(text, zeichen))
-        return false;
-    glyphen.clear();
-    breite = 0;
-    bool neuesPaar = false;
-    for (std::size_t i = 0; i < zeichen.size(); ++i) {
-        const char32_t z = zeichen[i];
-        const Glyphe& g = z < 256 && s.latin[z].bekannt ? s.latin[z] : glyphe(s, z);
-        if (!g.brauchbar)
-            return false;
-        if (i > 0) {
-            const std::uint8_t stand = paarStand(s, zeichen[i - 1], zeichen[i]);
-            if (stand == 2)
-                return false;
-            neuesPaar |= stand == 0;
-        }
-        glyphen.push_back(&g);
-        breite += g.vorschub;
-    }
-    if (!s.qtTexte.empty() && s.qtTexte.count(text))
-        return false;
-    if (!neuesPaar)
-        return true;
+    zerlegen(text, zeichen);
     if (wieQt(s, alsText(zeichen.data(), zeichen.size()), glyphen, breite)) {
         for (std::size_t i = 1; i < zeichen.size(); ++i)
             paarStand(s, zeichen[i - 1], zeichen[i]) = 1;
@@ -359,6 +343,39 @@ bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>&
     if (allePassen)
         s.qtTexte.insert(text);
     return false;
+}
+
+// The glyphs of text in s, or false when Qt must draw it.
+bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>& glyphen, int& breite)
+{
+    glyphen.clear();
+    breite = 0;
+    bool neuesPaar = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* ende = p + text.size();
+    char32_t vorher = 0;
+    for (bool erstes = true; p < ende; erstes = false) {
+        char32_t z = 0;
+        if (!naechstes(p, ende, z))
+            return false;
+        const Glyphe& g = z < 256 && s.latin[z].bekannt ? s.latin[z] : glyphe(s, z);
+        if (!g.brauchbar)
+            return false;
+        if (!erstes) {
+            const std::uint8_t stand = vorher < 256 && z < 256 && !s.latinPaare.empty()
+                ? s.latinPaare[vorher * 256 + z]
+                : paarStand(s, vorher, z);
+            if (stand == 2)
+                return false;
+            neuesPaar |= stand == 0;
+        }
+        glyphen.push_back(&g);
+        breite += g.vorschub;
+        vorher = z;
+    }
+    if (!s.qtTexte.empty() && s.qtTexte.count(text))
+        return false;
+    return !neuesPaar || neuePaarePruefen(s, text, glyphen, breite);
 }
 
 std::vector<const Glyphe*>& glyphenpuffer()
