@@ -1,19 +1,27 @@
 #include "canvas.h"
 
+#include <QChar>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
-QFont qtSchrift(const TFont& f)
+QFont qtSchrift(const std::string& name, int pixel)
 {
-    QFont schrift(QString::fromStdString(f.Name));
-    schrift.setPixelSize(TCanvas::pixelGroesse(f.Size));
+    QFont schrift(QString::fromStdString(name));
+    schrift.setPixelSize(pixel);
     schrift.setStyleStrategy(QFont::NoAntialias);
     // Whole-pixel glyph advances and no kerning, as the old platform drew:
     // a text is then exactly as wide as its pieces written one after another.
@@ -22,12 +30,401 @@ QFont qtSchrift(const TFont& f)
     return schrift;
 }
 
+QFont qtSchrift(const TFont& f)
+{
+    return qtSchrift(f.Name, TCanvas::pixelGroesse(f.Size));
+}
+
+// Text is drawn from glyphs laid out once per font: each glyph keeps the
+// pixels Qt sets for it (as runs on its rows) and its advance. A text whose
+// characters and neighbouring pairs were all checked against Qt's own drawing
+// is then written glyph after glyph; any other text goes through Qt as before.
+
+struct Lauf {
+    int dy;   // row below the top of the text box
+    int xa;   // columns [xa, xb) from the pen position
+    int xb;
+};
+
+struct Punkt {
+    std::int16_t dy;
+    std::int16_t dx;
+};
+
+struct Glyphe {
+    bool bekannt = false;
+    bool brauchbar = false;
+    int vorschub = 0;
+    std::vector<Lauf> laeufe;
+    std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
+};
+
+struct Schriftsatz {
+    std::string name;
+    int pixel = 0;
+    int hoehe = 0;
+    int oberlaenge = 0;
+    // How far the pixels of any usable glyph reach beyond the text box.
+    int oben = 0;
+    int unten = 0;
+    int links = 0;
+    int rechts = 0;   // beyond the advance
+    std::array<Glyphe, 256> latin;
+    std::unordered_map<char32_t, Glyphe> weitere;
+    std::vector<std::uint8_t> latinPaare;   // 256 x 256: 0 unchecked, 1 fits, 2 does not
+    std::unordered_map<std::uint64_t, std::uint8_t> weiterePaare;
+    std::unordered_set<std::string> qtTexte;   // fitting pairs, and still Qt draws them otherwise
+};
+
+std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
+{
+    static std::vector<std::unique_ptr<Schriftsatz>> alle;
+    return alle;
+}
+
+Schriftsatz* zuletzt = nullptr;
+
+Schriftsatz& schriftsatz(const TFont& f)
+{
+    const int pixel = TCanvas::pixelGroesse(f.Size);
+    if (zuletzt && zuletzt->pixel == pixel && zuletzt->name == f.Name)
+        return *zuletzt;
+    auto& alle = schriftsaetze();
+    for (auto& s : alle)
+        if (s->pixel == pixel && s->name == f.Name)
+            return *(zuletzt = s.get());
+    auto neu = std::make_unique<Schriftsatz>();
+    neu->name = f.Name;
+    neu->pixel = pixel;
+    const QFontMetrics fm(qtSchrift(f.Name, pixel));
+    neu->hoehe = fm.height();
+    neu->oberlaenge = fm.ascent();
+    alle.push_back(std::move(neu));
+    zuletzt = alle.back().get();
+    return *zuletzt;
+}
+
+void schriftsaetzeVergessen()
+{
+    zuletzt = nullptr;
+    schriftsaetze().clear();
+}
+
+// Qt's drawing of t in black on white, its box's top-left corner at
+// (rand, rand) of a margin wide enough for any glyph that stays near its box.
+QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub)
+{
+    const int rand = s.hoehe + 2;
+    QImage bild(std::max(vorschub, 0) + 2 * rand, s.hoehe + 2 * rand, QImage::Format_RGB32);
+    bild.fill(clWhite);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(schrift);
+        p.setPen(QColor::fromRgb(clBlack));
+        p.drawText(rand, rand + s.oberlaenge, t);
+    }
+    return bild;
+}
+
+// The pixels Qt sets for t, as runs from the top-left corner of its box.
+// False when they cannot be taken as a mask: a pixel in another colour than
+// the pen's, or one at the edge of the scratch image.
+bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub,
+              std::vector<Lauf>& laeufe)
+{
+    const int rand = s.hoehe + 2;
+    const QImage bild = qtBild(s, schrift, t, vorschub);
+    laeufe.clear();
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width();) {
+            const QRgb p = zeile[x] | 0xFF000000u;
+            if (p == clWhite) {
+                ++x;
+                continue;
+            }
+            if (p != clBlack)
+                return false;
+            const int anfang = x;
+            while (x < bild.width() && (zeile[x] | 0xFF000000u) == clBlack)
+                ++x;
+            if (y == 0 || y == bild.height() - 1 || anfang == 0 || x == bild.width())
+                return false;
+            laeufe.push_back({y - rand, anfang - rand, x - rand});
+        }
+    }
+    return true;
+}
+
+// Characters of left-to-right scripts that stand on their own: no marks,
+// controls, joiners or right-to-left letters, which Qt shapes in context.
+bool einfachesZeichen(char32_t z)
+{
+    if (z > 0xFFFF)
+        return false;
+    const QChar c{char16_t(z)};
+    switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+    case QChar::Separator_Space:
+        break;
+    default:
+        return false;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        break;
+    default:
+        return false;
+    }
+    switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString zeichentext(char32_t z)
+{
+    return QString(QChar(char16_t(z)));
+}
+
+const Glyphe& glyphe(Schriftsatz& s, char32_t z)
+{
+    Glyphe& g = z < 256 ? s.latin[z] : s.weitere[z];
+    if (g.bekannt)
+        return g;
+    g.bekannt = true;
+    if (!einfachesZeichen(z))
+        return g;
+    const QFont schrift = qtSchrift(s.name, s.pixel);
+    const QString t = zeichentext(z);
+    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t);
+    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g.laeufe);
+    if (!g.brauchbar)
+        return g;
+    for (const Lauf& l : g.laeufe) {
+        s.oben = std::max(s.oben, -l.dy);
+        s.unten = std::max(s.unten, l.dy + 1 - s.hoehe);
+        s.links = std::max(s.links, -l.xa);
+        s.rechts = std::max(s.rechts, l.xb - g.vorschub);
+        for (int x = l.xa; x < l.xb; ++x)
+            g.punkte.push_back({std::int16_t(l.dy), std::int16_t(x)});
+    }
+    return g;
+}
+
+// Whether Qt draws t exactly as the glyphs one after another.
+bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyphe*>& glyphen, int breite)
+{
+    const QFont schrift = qtSchrift(s.name, s.pixel);
+    if (QFontMetrics(schrift).horizontalAdvance(t) != breite)
+        return false;
+    const QImage qt = qtBild(s, schrift, t, breite);
+    QImage eigen(qt.size(), QImage::Format_RGB32);
+    eigen.fill(clWhite);
+    const int rand = s.hoehe + 2;
+    int stiftX = rand;
+    for (const Glyphe* g : glyphen) {
+        for (const Lauf& l : g->laeufe) {
+            auto* zeile = reinterpret_cast<QRgb*>(eigen.scanLine(rand + l.dy));
+            std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, clBlack);
+        }
+        stiftX += g->vorschub;
+    }
+    return qt == eigen;
+}
+
+std::uint8_t& paarStand(Schriftsatz& s, char32_t a, char32_t b)
+{
+    if (a < 256 && b < 256) {
+        if (s.latinPaare.empty()) [[unlikely]]
+            s.latinPaare.assign(256 * 256, 0);
+        return s.latinPaare[a * 256 + b];
+    }
+    return s.weiterePaare[(std::uint64_t(a) << 32) | b];
+}
+
+QString alsText(const char32_t* z, std::size_t n)
+{
+    QString t;
+    for (std::size_t i = 0; i < n; ++i)
+        t += QChar(char16_t(z[i]));
+    return t;
+}
+
+// The next code point of UTF-8 text; false on anything malformed or beyond
+// the BMP.
+inline bool naechstes(const unsigned char*& p, const unsigned char* ende, char32_t& z)
+{
+    const unsigned c = *p;
+    if (c < 0x80) {
+        z = c;
+        ++p;
+        return true;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (ende - p < 2 || (p[1] & 0xC0) != 0x80)
+            return false;
+        z = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+        p += 2;
+        return true;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (ende - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+            return false;
+        z = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        p += 3;
+        return z >= 0x800 && (z < 0xD800 || z > 0xDFFF);
+    }
+    return false;
+}
+
+void zerlegen(const std::string& text, std::vector<char32_t>& aus)
+{
+    aus.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* ende = p + text.size();
+    char32_t z = 0;
+    while (p < ende && naechstes(p, ende, z))
+        aus.push_back(z);
+}
+
+// A text with a pair of neighbours not seen before is compared with Qt's
+// drawing once; when it fits, so do all its pairs, and each differing pair is
+// sought out so that later texts with it go straight to Qt.
+bool neuePaarePruefen(Schriftsatz& s, const std::string& text, const std::vector<const Glyphe*>& glyphen,
+                      int breite)
+{
+    static std::vector<char32_t> zeichen;
+    zerlegen(text, zeichen);
+    if (wieQt(s, alsText(zeichen.data(), zeichen.size()), glyphen, breite)) {
+        for (std::size_t i = 1; i < zeichen.size(); ++i)
+            paarStand(s, zeichen[i - 1], zeichen[i]) = 1;
+        return true;
+    }
+    bool allePassen = true;
+    for (std::size_t i = 1; i < zeichen.size(); ++i) {
+        std::uint8_t& stand = paarStand(s, zeichen[i - 1], zeichen[i]);
+        if (stand == 0)
+            stand = wieQt(s, alsText(&zeichen[i - 1], 2), {glyphen[i - 1], glyphen[i]},
+                          glyphen[i - 1]->vorschub + glyphen[i]->vorschub) ? 1 : 2;
+        allePassen &= stand == 1;
+    }
+    if (allePassen)
+        s.qtTexte.insert(text);
+    return false;
+}
+
+// The glyphs of text in s, or false when Qt must draw it.
+bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>& glyphen, int& breite)
+{
+    glyphen.clear();
+    breite = 0;
+    bool neuesPaar = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* ende = p + text.size();
+    char32_t vorher = 0;
+    for (bool erstes = true; p < ende; erstes = false) {
+        char32_t z = 0;
+        if (!naechstes(p, ende, z))
+            return false;
+        const Glyphe& g = z < 256 && s.latin[z].bekannt ? s.latin[z] : glyphe(s, z);
+        if (!g.brauchbar)
+            return false;
+        if (!erstes) {
+            const std::uint8_t stand = vorher < 256 && z < 256 && !s.latinPaare.empty()
+                ? s.latinPaare[vorher * 256 + z]
+                : paarStand(s, vorher, z);
+            if (stand == 2)
+                return false;
+            neuesPaar |= stand == 0;
+        }
+        glyphen.push_back(&g);
+        breite += g.vorschub;
+        vorher = z;
+    }
+    if (!s.qtTexte.empty() && s.qtTexte.count(text))
+        return false;
+    return !neuesPaar || neuePaarePruefen(s, text, glyphen, breite);
+}
+
+std::vector<const Glyphe*>& glyphenpuffer()
+{
+    static std::vector<const Glyphe*> puffer;
+    return puffer;
+}
+
+// Four pixels to a store: clearing the picture and the sheet is most of the
+// pixels an exercise touches.
+void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
+{
+    if (farbe == 0xFFFFFFFFu) {
+        std::memset(p, 0xFF, std::size_t(n) * sizeof(QRgb));
+        return;
+    }
+    using Vier = std::uint32_t __attribute__((vector_size(16)));
+    const Vier v = {farbe, farbe, farbe, farbe};
+    for (; n >= 16; n -= 16, p += 16) {
+        std::memcpy(p, &v, sizeof v);
+        std::memcpy(p + 4, &v, sizeof v);
+        std::memcpy(p + 8, &v, sizeof v);
+        std::memcpy(p + 12, &v, sizeof v);
+    }
+    for (; n >= 4; n -= 4, p += 4)
+        std::memcpy(p, &v, sizeof v);
+    for (; n > 0; --n)
+        *p++ = farbe;
+}
+
+QRgb nichtXor(QRgb farbe, QRgb alt)
+{
+    return (~(farbe ^ alt) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
 } // namespace
 
-TCanvas::TCanvas(int breite, int hoehe)
-    : bitmap(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32)
+TCanvas::TCanvas(int b, int h)
+    : bitmap(std::max(b, 1), std::max(h, 1), QImage::Format_RGB32),
+      breite(bitmap.width()),
+      hoehe(bitmap.height()),
+      zeilenlaenge(bitmap.bytesPerLine() / qsizetype(sizeof(QRgb)))
 {
     bitmap.fill(clWhite);
+}
+
+QRgb* TCanvas::pixel()
+{
+    return reinterpret_cast<QRgb*>(bitmap.bits());
 }
 
 int TCanvas::pixelGroesse(int punkte)
@@ -38,24 +435,22 @@ int TCanvas::pixelGroesse(int punkte)
 
 TColor TCanvas::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height())
+    if (x < 0 || y < 0 || x >= breite || y >= hoehe)
         return clWhite;
     return bitmap.pixel(x, y) | 0xFF000000u;
 }
 
 void TCanvas::setze(int x, int y, TColor farbe, TPenMode modus)
 {
-    if (x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height())
+    if (x < 0 || y < 0 || x >= breite || y >= hoehe)
         return;
-    auto* zeile = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-    if (modus == pmNotXor)
-        zeile[x] = (~(farbe ^ zeile[x]) & 0x00FFFFFFu) | 0xFF000000u;
-    else
-        zeile[x] = farbe | 0xFF000000u;
+    QRgb& p = pixel()[y * zeilenlaenge + x];
+    p = modus == pmNotXor ? nichtXor(farbe, p) : farbe | 0xFF000000u;
 }
 
 void TCanvas::geaendert()
 {
+    ++stand;
     if (OnChange)
         OnChange();
 }
@@ -71,18 +466,37 @@ void TCanvas::LineTo(int x, int y)
     stift = QPoint(x, y);
     if (Pen.Style == psClear)
         return;
+    if (x0 == x && y0 == y)
+        return;
+    // Grid and axes are level or upright: their pixels are one span.
+    if (y0 == y) {
+        if (x > x0)
+            spanne(pixel(), y, x0, x, Pen.Color, Pen.Mode);
+        else
+            spanne(pixel(), y, std::int64_t(x) + 1, x0 + 1, Pen.Color, Pen.Mode);
+        geaendert();
+        return;
+    }
+    if (x0 == x) {
+        if (y > y0)
+            saeule(x, y0, y, Pen.Color, Pen.Mode);
+        else
+            saeule(x, std::int64_t(y) + 1, y0 + 1, Pen.Color, Pen.Mode);
+        geaendert();
+        return;
+    }
     const std::int64_t dx = std::llabs(x - x0), dy = std::llabs(y - y0);
     const std::int64_t sx = x >= x0 ? 1 : -1, sy = y >= y0 ? 1 : -1;
     const bool xHaupt = dx >= dy;
     const std::int64_t schritte = xHaupt ? dx : dy;
-    if (schritte == 0)
-        return;
     // Only the steps whose main coordinate lies inside the bitmap are walked,
     // so far-away end points cost nothing; the minor coordinate of step k is
-    // computed in closed form, which keeps the pixels independent of clipping.
+    // round(k * neben / schritte), a half rounding up, kept as quotient and
+    // remainder from the first step on, which keeps the pixels independent
+    // of clipping.
     const std::int64_t start = xHaupt ? x0 : y0;
     const std::int64_t richtung = xHaupt ? sx : sy;
-    const std::int64_t grenze = xHaupt ? bitmap.width() : bitmap.height();
+    const std::int64_t grenze = xHaupt ? breite : hoehe;
     std::int64_t kvon = 0, kbis = schritte;   // k in [kvon, kbis)
     if (richtung > 0) {
         kvon = std::max<std::int64_t>(kvon, -start);
@@ -91,30 +505,61 @@ void TCanvas::LineTo(int x, int y)
         kvon = std::max<std::int64_t>(kvon, start - (grenze - 1));
         kbis = std::min<std::int64_t>(kbis, start + 1);
     }
-    const std::int64_t neben = xHaupt ? dy : dx;
-    for (std::int64_t k = kvon; k < kbis; ++k) {
-        const std::int64_t versatz = (2 * k * neben + schritte) / (2 * schritte);
-        if (xHaupt)
-            setze(int(x0 + sx * k), int(y0 + sy * versatz), Pen.Color, Pen.Mode);
-        else
-            setze(int(x0 + sx * versatz), int(y0 + sy * k), Pen.Color, Pen.Mode);
+    if (kvon < kbis) {
+        const std::int64_t neben = xHaupt ? dy : dx;
+        const std::int64_t nenner = 2 * schritte, zuwachs = 2 * neben;
+        const std::int64_t zaehler = 2 * kvon * neben + schritte;
+        std::int64_t versatz = zaehler / nenner, rest = zaehler % nenner;
+        QRgb* bits = pixel();
+        const QRgb farbe = Pen.Color | 0xFF000000u;
+        const bool notxor = Pen.Mode == pmNotXor;
+        for (std::int64_t k = kvon; k < kbis; ++k) {
+            const std::int64_t px = xHaupt ? x0 + sx * k : x0 + sx * versatz;
+            const std::int64_t py = xHaupt ? y0 + sy * versatz : y0 + sy * k;
+            if (px >= 0 && py >= 0 && px < breite && py < hoehe) {
+                QRgb& p = bits[py * zeilenlaenge + px];
+                p = notxor ? nichtXor(farbe, p) : farbe;
+            }
+            rest += zuwachs;
+            if (rest >= nenner) {
+                rest -= nenner;
+                ++versatz;
+            }
+        }
     }
     geaendert();
 }
 
-void TCanvas::spanne(int y, int xa, int xb, TColor farbe, TPenMode modus)
+void TCanvas::spanne(QRgb* bits, std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus)
 {
-    xa = std::max(xa, 0);
-    xb = std::min(xb, bitmap.width());
-    if (y < 0 || y >= bitmap.height() || xa >= xb)
+    xa = std::max<std::int64_t>(xa, 0);
+    xb = std::min<std::int64_t>(xb, breite);
+    if (y < 0 || y >= hoehe || xa >= xb)
         return;
-    auto* zeile = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+    QRgb* zeile = bits + y * zeilenlaenge;
     if (modus == pmCopy) {
-        std::fill(zeile + xa, zeile + xb, farbe | 0xFF000000u);
+        fuelle(zeile + xa, xb - xa, farbe | 0xFF000000u);
         return;
     }
-    for (int x = xa; x < xb; ++x)
-        zeile[x] = (~(farbe ^ zeile[x]) & 0x00FFFFFFu) | 0xFF000000u;
+    for (std::int64_t x = xa; x < xb; ++x)
+        zeile[x] = nichtXor(farbe, zeile[x]);
+}
+
+void TCanvas::saeule(std::int64_t x, std::int64_t ya, std::int64_t yb, TColor farbe, TPenMode modus)
+{
+    ya = std::max<std::int64_t>(ya, 0);
+    yb = std::min<std::int64_t>(yb, hoehe);
+    if (x < 0 || x >= breite || ya >= yb)
+        return;
+    QRgb* p = pixel() + ya * zeilenlaenge + x;
+    if (modus == pmCopy) {
+        const QRgb f = farbe | 0xFF000000u;
+        for (std::int64_t y = ya; y < yb; ++y, p += zeilenlaenge)
+            *p = f;
+        return;
+    }
+    for (std::int64_t y = ya; y < yb; ++y, p += zeilenlaenge)
+        *p = nichtXor(farbe, *p);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -124,22 +569,38 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (y2 < y1)
         std::swap(y1, y2);
     // Row by row in spans: clearing the whole picture happens on every exercise.
+    // The outline is the pen's; without a pen, the brush draws it too.
     const bool stift = Pen.Style == psSolid, pinsel = Brush.Style == bsSolid;
-    auto rand = [&](int y, int xa, int xb) {
-        if (stift)
-            spanne(y, xa, xb, Pen.Color, Pen.Mode);
-        else if (pinsel)
-            spanne(y, xa, xb, Brush.Color, Pen.Mode);
-    };
-    for (int y = std::max(y1, 0); y < std::min(y2, bitmap.height()); ++y) {
-        if (y == y1 || y == y2 - 1 || x2 - x1 <= 2) {
-            rand(y, x1, x2);
-            continue;
+    const std::int64_t ya = std::max(y1, 0), yb = std::min(y2, hoehe);
+    if (ya < yb && (stift || pinsel)) {
+        QRgb* bits = pixel();
+        const TColor rand = stift ? Pen.Color : Brush.Color;
+        const bool schmal = std::int64_t(x2) - x1 <= 2;
+        const bool linksSichtbar = x1 >= 0 && x1 < breite;
+        const bool rechtsSichtbar = x2 - 1 >= 0 && std::int64_t(x2) - 1 < breite;
+        const std::int64_t ia = std::max<std::int64_t>(std::int64_t(x1) + 1, 0);
+        const std::int64_t ib = std::min<std::int64_t>(std::int64_t(x2) - 1, breite);
+        const bool innen = pinsel && ia < ib;
+        const bool notxor = Pen.Mode == pmNotXor;
+        const QRgb randfarbe = rand | 0xFF000000u, innenfarbe = Brush.Color | 0xFF000000u;
+        for (std::int64_t y = ya; y < yb; ++y) {
+            if (y == y1 || y == std::int64_t(y2) - 1 || schmal) {
+                spanne(bits, y, x1, x2, rand, Pen.Mode);
+                continue;
+            }
+            QRgb* zeile = bits + y * zeilenlaenge;
+            if (linksSichtbar)
+                zeile[x1] = notxor ? nichtXor(rand, zeile[x1]) : randfarbe;
+            if (innen) {
+                if (notxor)
+                    for (std::int64_t x = ia; x < ib; ++x)
+                        zeile[x] = nichtXor(Brush.Color, zeile[x]);
+                else
+                    fuelle(zeile + ia, ib - ia, innenfarbe);
+            }
+            if (rechtsSichtbar)
+                zeile[x2 - 1] = notxor ? nichtXor(rand, zeile[x2 - 1]) : randfarbe;
         }
-        rand(y, x1, x1 + 1);
-        if (pinsel)
-            spanne(y, x1 + 1, x2 - 1, Brush.Color, Pen.Mode);
-        rand(y, x2 - 1, x2);
     }
     geaendert();
 }
@@ -163,8 +624,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
         const double u = (px + 0.5 - x1 - rx) / rx, v = (py + 0.5 - y1 - ry) / ry;
         return u * u + v * v <= 1.0 + 1e-9;
     };
-    for (int py = std::max(y1, 0); py < std::min(y2, bitmap.height()); ++py)
-        for (int px = std::max(x1, 0); px < std::min(x2, bitmap.width()); ++px) {
+    for (int py = std::max(y1, 0); py < std::min(y2, hoehe); ++py)
+        for (int px = std::max(x1, 0); px < std::min(x2, breite); ++px) {
             if (!innen(px, py))
                 continue;
             const bool rand = !innen(px - 1, py) || !innen(px + 1, py) || !innen(px, py - 1)
@@ -178,6 +639,52 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
+{
+    Schriftsatz& s = schriftsatz(Font);
+    auto& glyphen = glyphenpuffer();
+    int textbreite = 0;
+    if (!setzen(s, text, glyphen, textbreite)) {
+        qtText(x, y, text);
+        return;
+    }
+    QRgb* bits = pixel();
+    const QRgb farbe = Font.Color | 0xFF000000u;
+    const std::int64_t links = std::int64_t(x) - s.links, rechts = std::int64_t(x) + textbreite + s.rechts;
+    const std::int64_t oben = std::int64_t(y) - s.oben, unten = std::int64_t(y) + s.hoehe + s.unten;
+    if (links >= 0 && oben >= 0 && rechts <= breite && unten <= hoehe) {
+        // Box and glyphs lie inside: no pixel needs clipping.
+        QRgb* basis = bits + std::int64_t(y) * zeilenlaenge + x;
+        if (Brush.Style == bsSolid)
+            for (int dy = 0; dy < s.hoehe; ++dy)
+                fuelle(basis + dy * zeilenlaenge, textbreite, Brush.Color | 0xFF000000u);
+        for (const Glyphe* g : glyphen) {
+            for (const Punkt& p : g->punkte)
+                basis[p.dy * zeilenlaenge + p.dx] = farbe;
+            basis += g->vorschub;
+        }
+    } else {
+        if (Brush.Style == bsSolid)
+            for (int dy = 0; dy < s.hoehe; ++dy)
+                spanne(bits, std::int64_t(y) + dy, x, std::int64_t(x) + textbreite, Brush.Color, pmCopy);
+        std::int64_t stiftX = x;
+        for (const Glyphe* g : glyphen) {
+            for (const Lauf& l : g->laeufe) {
+                const std::int64_t py = std::int64_t(y) + l.dy;
+                if (py < 0 || py >= hoehe)
+                    continue;
+                std::int64_t xa = std::max<std::int64_t>(stiftX + l.xa, 0);
+                const std::int64_t xb = std::min<std::int64_t>(stiftX + l.xb, breite);
+                for (QRgb* p = bits + py * zeilenlaenge + xa; xa < xb; ++xa)
+                    *p++ = farbe;
+            }
+            stiftX += g->vorschub;
+        }
+    }
+    stift = QPoint(x + textbreite, y);
+    geaendert();
+}
+
+void TCanvas::qtText(int x, int y, const std::string& text)
 {
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
     const QFont schrift = qtSchrift(Font);
@@ -198,17 +705,24 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 
 int TCanvas::TextWidth(const std::string& text) const
 {
+    Schriftsatz& s = schriftsatz(Font);
+    auto& glyphen = glyphenpuffer();
+    int textbreite = 0;
+    if (setzen(s, text, glyphen, textbreite))
+        return textbreite;
     const QFontMetrics fm(qtSchrift(Font));
     return fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 int TCanvas::TextHeight(const std::string&) const
 {
-    return QFontMetrics(qtSchrift(Font)).height();
+    return schriftsatz(Font).hoehe;
 }
 
 void schriftenEinrichten()
 {
     for (const char* alt : {"Arial", "arial", "MS Sans Serif"})
         QFont::insertSubstitution(QString::fromLatin1(alt), QStringLiteral("Liberation Sans"));
+    // Glyphs laid out before belong to the fonts as they were.
+    schriftsaetzeVergessen();
 }

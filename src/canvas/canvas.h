@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -51,8 +52,8 @@ public:
     TBrush Brush;
     TFont Font;
 
-    int Width() const { return bitmap.width(); }
-    int Height() const { return bitmap.height(); }
+    int Width() const { return breite; }
+    int Height() const { return hoehe; }
     const QImage& bild() const { return bitmap; }
     TColor Pixel(int x, int y) const;   // clWhite outside the bitmap
 
@@ -67,15 +68,24 @@ public:
 
     // Called after every drawing operation (a widget repaints on it).
     std::function<void()> OnChange;
+    // Counts the drawing operations so far: unchanged means the same pixels.
+    std::uint64_t Stand() const { return stand; }
 
     static int pixelGroesse(int punkte);
 
 private:
+    QRgb* pixel();   // the first row, after any copy of the bitmap was parted from it
     void setze(int x, int y, TColor farbe, TPenMode modus);
-    void spanne(int y, int xa, int xb, TColor farbe, TPenMode modus);   // x in [xa, xb)
+    void spanne(QRgb* bits, std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus);   // x in [xa, xb)
+    void saeule(std::int64_t x, std::int64_t ya, std::int64_t yb, TColor farbe, TPenMode modus);   // y in [ya, yb)
+    void qtText(int x, int y, const std::string& text);
     void geaendert();
 
     QImage bitmap;
+    int breite;
+    int hoehe;
+    qsizetype zeilenlaenge;   // pixels from one row to the next
+    std::uint64_t stand = 0;
     QPoint stift;
 };
 

@@ -32,11 +32,19 @@ TImage::TImage(int breite, int hoehe, QWidget* parent) : QWidget(parent), Canvas
     (void)eingerichtet;
     setFixedSize(breite, hoehe);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Canvas.OnChange = [this] { update(); };
+    // One request covers every drawing until the repaint: a new exercise
+    // draws some hundred times.
+    Canvas.OnChange = [this] {
+        if (!angefordert) {
+            angefordert = true;
+            update();
+        }
+    };
 }
 
 void TImage::paintEvent(QPaintEvent*)
 {
+    angefordert = false;
     QPainter p(this);
     p.drawImage(0, 0, Canvas.bild());
     if (cursorPixel && hasFocus()) {

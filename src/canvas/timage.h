@@ -41,4 +41,5 @@ protected:
 
 private:
     std::optional<QPoint> cursorPixel;
+    bool angefordert = false;   // a repaint is asked for and has not begun
 };

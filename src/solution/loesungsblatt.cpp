@@ -7,7 +7,16 @@ Loesungsblatt::Loesungsblatt(TCanvas& bild) : bild(&bild) {}
 void Loesungsblatt::loesche()
 {
     // The outline falls outside the picture; only the white fill shows.
-    bild->Rectangle(-1, -1, bild->Width() + 1, bild->Height() + 1);
+    // A sheet untouched since it was cleared with the same fill is left as it
+    // is: exercises without a worked solution clear it on every exercise.
+    TCanvas& c = *bild;
+    const bool fuellt = c.Brush.Style == bsSolid && c.Pen.Mode == pmCopy;
+    if (!(fuellt && geloescht && c.Stand() == standGeloescht && c.Brush.Color == farbeGeloescht)) {
+        c.Rectangle(-1, -1, c.Width() + 1, c.Height() + 1);
+        geloescht = fuellt;
+        standGeloescht = c.Stand();
+        farbeGeloescht = c.Brush.Color;
+    }
     xpos = 10;
     ypos = 20;
     worte.clear();
@@ -20,8 +29,9 @@ bool Loesungsblatt::leer() const
 
 void Loesungsblatt::schreibe(const std::string& t)
 {
+    // The pen stands right after the text: laying it out again is not needed.
     bild->TextOut(xpos, ypos, t);
-    xpos += bild->TextWidth(t);
+    xpos = bild->PenPos().x();
     worte += t;
 }
 

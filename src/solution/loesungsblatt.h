@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 
+#include <cstdint>
 #include <string>
 
 class Loesungsblatt {
@@ -32,4 +33,8 @@ public:
 private:
     TCanvas* bild;
     std::string worte;
+    // The canvas's count and the fill right after the last clearing.
+    bool geloescht = false;
+    std::uint64_t standGeloescht = 0;
+    TColor farbeGeloescht = clWhite;
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+// A drawing surface with the habits of the old Windows canvas, on a QImage:
+// a line leaves out its end pixel; a rectangle or ellipse from (x1, y1) to
+// (x2, y2) covers x1 .. x2-1 and y1 .. y2-1; text stands with its top-left
+// corner at the point, on an opaque box in the brush colour when the brush is
+// solid; the pen draws in copy or not-xor mode; nothing is antialiased.
+// Pen, brush and font are plain state that stays as the last drawer left it.
+
+#include <QImage>
+#include <QPoint>
+
+#include <functional>
+#include <string>
+
+using TColor = QRgb;
+
+inline constexpr TColor clWhite = 0xFFFFFFFFu;
+inline constexpr TColor clSilver = 0xFFC0C0C0u;
+inline constexpr TColor clBlack = 0xFF000000u;
+inline constexpr TColor clRed = 0xFFFF0000u;
+inline constexpr TColor clLime = 0xFF00FF00u;
+inline constexpr TColor clBlue = 0xFF0000FFu;
+
+enum TPenMode { pmCopy, pmNotXor };
+enum TPenStyle { psSolid, psClear };
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenMode Mode = pmCopy;
+    TPenStyle Style = psSolid;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Size = 8;            // points of the old platform; 8 pt are 11 pixels here
+    TColor Color = clBlack;
+};
+
+class TCanvas {
+public:
+    TCanvas(int breite, int hoehe);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    int Width() const { return bitmap.width(); }
+    int Height() const { return bitmap.height(); }
+    const QImage& bild() const { return bitmap; }
+    TColor Pixel(int x, int y) const;   // clWhite outside the bitmap
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return stift; }
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void TextOut(int x, int y, const std::string& text);   // UTF-8
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+    // Called after every drawing operation (a widget repaints on it).
+    std::function<void()> OnChange;
+
+    static int pixelGroesse(int punkte);
+
+private:
+    void setze(int x, int y, TColor farbe, TPenMode modus);
+    void spanne(int y, int xa, int xb, TColor farbe, TPenMode modus);   // x in [xa, xb)
+    void geaendert();
+
+    QImage bitmap;
+    QPoint stift;
+};
+
+// Liberation Sans stands in for "Arial" and "MS Sans Serif", which Linux lacks.
+void schriftenEinrichten();

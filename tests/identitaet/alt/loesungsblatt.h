@@ -1,0 +1,30 @@
+#pragma once
+
+// The worked-solution sheet: text written line by line on a canvas, with
+// stacked fractions.
+
+#include "canvas.h"
+
+#include <string>
+
+class Loesungsblatt {
+public:
+    explicit Loesungsblatt(TCanvas& bild);
+
+    int xpos = 0;
+    int ypos = 0;
+
+    void loesche();
+    bool leer() const;
+    void schreibe(const std::string& t);
+    void schreibeZeile(const std::string& t);
+    void schreibeBruchzeile(const std::string& t);
+    void schreibeBruch(const std::string& t);
+    int bruchbreite(const std::string& t) const;
+    void zeichneBruch(int x, int y, const std::string& t);
+
+    TCanvas& canvas() { return *bild; }
+
+private:
+    TCanvas* bild;
+};
