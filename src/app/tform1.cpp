@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <limits>
@@ -36,11 +35,32 @@ QString qt(const std::string& s)
 // Qt may wrap a line after "|", which splits a point such as P(89|87), or
 // at the blanks of "y = 3/4x-5". A word joiner after "|" and no-break
 // spaces in "y = " keep each point and each equation on one line.
-QString ungetrennt(QString s)
+// One scan, no regular expression: it runs on every new exercise.
+QString ungetrennt(const QString& s)
 {
-    s.replace(QLatin1Char('|'), QStringLiteral("|\u2060"));
-    static const QRegularExpression gleichung(QStringLiteral("\\b([xy]) = "));
-    return s.replace(gleichung, QStringLiteral("\\1\u00A0=\u00A0"));
+    // word characters as the former "\b" of a QRegularExpression saw them: ASCII only
+    const auto wortzeichen = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    };
+    QString r;
+    r.reserve(s.size() + 16);
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        r += c;
+        if (c == QLatin1Char('|')) {
+            r += QChar(0x2060);
+        } else if ((c == QLatin1Char('x') || c == QLatin1Char('y')) && i + 3 < n
+                   && s[i + 1] == QLatin1Char(' ') && s[i + 2] == QLatin1Char('=')
+                   && s[i + 3] == QLatin1Char(' ') && (i == 0 || !wortzeichen(s[i - 1]))) {
+            r += QChar(0x00A0);
+            r += QLatin1Char('=');
+            r += QChar(0x00A0);
+            i += 3;
+        }
+    }
+    return r;
 }
 
 } // namespace

@@ -141,6 +141,9 @@ protected:
 
 private:
     void zugangEinrichten();
+    void zugangTexte();
+    class Zugangswache;
+    std::shared_ptr<Zugangswache> zugangWache;   // shared: deleted where its class is known
     void verlaufEinrichten();
     void frageErzeugenAufgezeichnet();
     void wertungAufzeichnen(Wertung w);

@@ -10,6 +10,7 @@
 #include "tlabel.h"
 #include "terms.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,8 +45,25 @@ QString dauertext(int sekunden)
 
 } // namespace
 
+// Writes the window's texts when assistive technology comes on after the
+// window was made.
+class TForm1::Zugangswache : public QAccessible::ActivationObserver {
+public:
+    explicit Zugangswache(TForm1& f) : f(f) { QAccessible::installActivationObserver(this); }
+    ~Zugangswache() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool aktiv) override
+    {
+        if (aktiv)
+            f.zugangTexte();
+    }
+
+private:
+    TForm1& f;
+};
+
 void TForm1::zugangEinrichten()
 {
+    zugangWache = std::make_shared<Zugangswache>(*this);
     Memo1->setAccessibleName(QStringLiteral("Aufgabe"));
     ed_antwort->setAccessibleName(QStringLiteral("Antwort"));
     Image1->setAccessibleName(QStringLiteral("Koordinatensystem"));
@@ -105,15 +123,27 @@ void TForm1::zugangAktualisieren()
         const Rasterbereich r = rasterbereich(*ks);
         rasterCursor = {std::clamp(rasterCursor.x(), r.imin, r.imax),
                         std::clamp(rasterCursor.y(), r.jmin, r.jmax)};
+        Image1->setzeCursor(QPoint(ks->xpi(rasterCursor.x() * ks->xteilung),
+                                   ks->ypi(rasterCursor.y() * ks->yteilung)));
+    } else {
+        Image1->setzeCursor(std::nullopt);
+    }
+    // Building the texts costs more than a clock tick itself; while no
+    // assistive technology reads them they wait for zugangWache.
+    if (QAccessible::isActive())
+        zugangTexte();
+}
+
+void TForm1::zugangTexte()
+{
+    if (zeichnungOffen()) {
         const int x = rasterCursor.x() * ks->xteilung, y = rasterCursor.y() * ks->yteilung;
         const QPoint pixel(ks->xpi(x), ks->ypi(y));
-        Image1->setzeCursor(pixel);
         const TPunkt p{pixel.x(), pixel.y()};
         const bool markiert = (ks->punktzahl >= 1 && ks->p1 == p) || (ks->punktzahl == 2 && ks->p2 == p);
         setzeName(Image1, QStringLiteral("Koordinatensystem, Cursor auf ") + utf8(punkttext(x, y))
                               + (markiert ? QStringLiteral(", markiert") : QString()));
     } else {
-        Image1->setzeCursor(std::nullopt);
         setzeName(Image1, QStringLiteral("Koordinatensystem"));
     }
     // While a typed equation is asked for, the picture must not say it.

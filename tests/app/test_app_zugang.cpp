@@ -337,6 +337,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
     }
 
+    // A screen reader started in the middle of a test hears the window as it
+    // is then: the texts wait while none listens and are written when one comes.
+    void spaetEingeschaltet()
+    {
+        QPlatformAccessibility* a = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        const auto wiederAn = qScopeGuard([a] { a->setActive(true); });
+        a->setActive(false);
+        QVERIFY(!QAccessible::isActive());
+        Lauf l({1});
+        TForm1& f = l.f;
+        l.naechste(ablesen);
+        antworte(f, QStringLiteral("y=2/3x+2"));
+        a->setActive(true);
+        QCOMPARE(name(f.lb_richtig), "Punktestand: 0 von 1 richtig");
+        QCOMPARE(name(f.lb_correct), QString::fromUtf8("Richtig wäre: y = 3/2x+2"));
+        QVERIFY(beschreibung(f.Image1).contains("Grüne Gerade y = 3/2x+2."));
+    }
+
     // Tab goes through the controls in their order; the picture joins only
     // while a drawing waits, and takes the focus after a hint there.
     void fokusfolge()
