@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
     }
     schriftenEinrichten();
     Programm programm;
-    programm.Form1->verlaufOeffnen(Historie::standardPfad());
+    programm.Form1->verlaufOeffnenNachZeigen(Historie::standardPfad());
     ErsterPaint ende(programm.Form1);
     programm.zeige();
     return app.exec();

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         return *ende;
     schriftenEinrichten();
     Programm programm;
-    programm.Form1->verlaufOeffnen(Historie::standardPfad());
+    programm.Form1->verlaufOeffnenNachZeigen(Historie::standardPfad());
     programm.zeige();
     return app.exec();
 }

@@ -298,6 +298,7 @@ void TForm1::bt_nextClick()
     zahlfrage = false;
     genauerWert = std::numeric_limits<double>::quiet_NaN();
     if (!Timer1->isActive()) {
+        verlaufBereitstellen();
         Timer1->start();
         bt_next->setText(QStringLiteral("weiter"));
     }

@@ -132,6 +132,9 @@ public:
     TVerlauf* VerlaufFenster = nullptr;
     // Keeps the tests in the history file at pfad (without this call, in memory only).
     void verlaufOeffnen(const QString& pfad);
+    // The same once the window has been painted for the first time, or at the
+    // first "Start" or "Verlauf" if that comes earlier.
+    void verlaufOeffnenNachZeigen(const QString& pfad);
     void AuswertungClick();
     void VerlaufClick();
 
@@ -149,6 +152,8 @@ private:
     void wertungAufzeichnen(Wertung w);
     void zeitUmAufzeichnen();
     void verlaufMelden(const QString& text);
+    void verlaufBereitstellen();
+    QString verlaufPfad;                  // the history still to be opened
 
     void setzeStandard(QPushButton* knopf);
     void zeigeStand();

@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 void TForm1::verlaufEinrichten()
 {
@@ -28,6 +32,51 @@ void TForm1::verlaufEinrichten()
 void TForm1::verlaufOeffnen(const QString& pfad)
 {
     aufzeichnung->setzeHistorie(std::make_unique<Historie>(pfad));
+}
+
+namespace {
+
+// Calls back once, after the first paint of the watched window.
+class NachErstemBild : public QObject {
+public:
+    NachErstemBild(QWidget* fenster, std::function<void()> dann)
+        : QObject(fenster), dann(std::move(dann))
+    {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o == parent()) {
+            o->removeEventFilter(this);
+            // queued: the picture reaches the screen first
+            QTimer::singleShot(0, this, [this] {
+                dann();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> dann;
+};
+
+} // namespace
+
+// SQLite and its Qt driver take longer to load than the window to appear,
+// and nothing needs them before the first exercise is counted.
+void TForm1::verlaufOeffnenNachZeigen(const QString& pfad)
+{
+    verlaufPfad = pfad;
+    new NachErstemBild(this, [this] { verlaufBereitstellen(); });
+}
+
+void TForm1::verlaufBereitstellen()
+{
+    if (!verlaufPfad.isEmpty())
+        verlaufOeffnen(std::exchange(verlaufPfad, QString()));
 }
 
 // Told without stopping anything: the test goes on while the note is up.
@@ -82,6 +131,7 @@ void TForm1::AuswertungClick()
 
 void TForm1::VerlaufClick()
 {
+    verlaufBereitstellen();
     if (!VerlaufFenster) {
         VerlaufFenster = new TVerlauf(*aufzeichnung, this);
         connect(VerlaufFenster, &TVerlauf::oeffnen, this, [this](const Testlauf& t) {

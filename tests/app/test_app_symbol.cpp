@@ -6,12 +6,15 @@
 #include "tokbottomdlg1.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 class TestAppSymbol : public QObject {
     Q_OBJECT
 private slots:
     void fensterTragenSymbol();
+    void zwischengroessen_data();
+    void zwischengroessen();
 };
 
 void TestAppSymbol::fensterTragenSymbol()
@@ -32,6 +35,39 @@ void TestAppSymbol::fensterTragenSymbol()
         QCOMPARE(bild.pixelColor(112, 60), QColor(Qt::black));
         QCOMPARE(bild.pixelColor(48, 176), QColor(Qt::red));
     }
+}
+
+// Sizes the icon has no picture for come from the next larger one, never
+// larger than asked; beyond the largest, the largest.
+void TestAppSymbol::zwischengroessen_data()
+{
+    QTest::addColumn<int>("gewuenscht");
+    QTest::addColumn<int>("geliefert");
+    QTest::newRow("20") << 20 << 20;
+    QTest::newRow("100") << 100 << 100;
+    QTest::newRow("300") << 300 << 256;
+    QTest::newRow("8") << 8 << 8;
+}
+
+void TestAppSymbol::zwischengroessen()
+{
+    QFETCH(int, gewuenscht);
+    QFETCH(int, geliefert);
+    Programm p;
+    const QIcon symbol = p.Form1->windowIcon();
+    QCOMPARE(symbol.actualSize(QSize(gewuenscht, gewuenscht)), QSize(geliefert, geliefert));
+    const QImage bild = symbol.pixmap(gewuenscht).toImage();
+    QCOMPARE(bild.size(), QSize(geliefert, geliefert));
+    // not empty: the middle of the picture is the grid's white or a drawn line
+    QVERIFY(bild.pixelColor(geliefert / 2, geliefert / 2).alpha() > 0);
+
+    // painted into a widget's picture, too
+    QImage ziel(geliefert, geliefert, QImage::Format_ARGB32_Premultiplied);
+    ziel.fill(Qt::transparent);
+    QPainter maler(&ziel);
+    symbol.paint(&maler, ziel.rect());
+    maler.end();
+    QCOMPARE(ziel, bild.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestAppSymbol)

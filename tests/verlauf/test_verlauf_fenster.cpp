@@ -5,6 +5,7 @@
 // written is told without stopping the test.
 
 #include "aufzeichnung.h"
+#include "historie.h"
 #include "programm.h"
 #include "tauswertung.h"
 #include "tfm_loesung.h"
@@ -81,6 +82,8 @@ private slots:
     void auswertungBeiZeitende();
     void verlaufUndExport();
     void meldungHaeltNichtAuf();
+    void oeffnetNachDemZeigen_data();
+    void oeffnetNachDemZeigen();
 };
 
 void TestVerlaufFenster::menue()
@@ -237,6 +240,55 @@ void TestVerlaufFenster::meldungHaeltNichtAuf()
     QCOMPARE(l.f.lb_richtig->text(), QStringLiteral("2 von 3"));
     l.zeitUm();
     QCOMPARE(l.f.Auswertung->liste->rowCount(), 3);
+}
+
+// The history file opens after the window's first picture, or earlier when
+// a test starts or the history is asked for; what was counted goes in.
+void TestVerlaufFenster::oeffnetNachDemZeigen_data()
+{
+    QTest::addColumn<QString>("anlass");
+    QTest::newRow("erstes Bild") << QStringLiteral("bild");
+    QTest::newRow("Start") << QStringLiteral("start");
+    QTest::newRow("Verlauf") << QStringLiteral("verlauf");
+}
+
+void TestVerlaufFenster::oeffnetNachDemZeigen()
+{
+    QFETCH(QString, anlass);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("verlauf.sqlite"));
+    {
+        Uhrzufall zufall{5};
+        Programm p;
+        TForm1& f = *p.Form1;
+        f.setzeZufall(zufall);
+        for (int t = 1; t <= 10; ++t)
+            p.OKBottomDlg->typBox(t)->setChecked(t == 8);
+        f.fragentypen();
+        f.verlaufOeffnenNachZeigen(pfad);
+        p.zeige();
+        QVERIFY(!f.aufzeichnung->historie());   // the picture comes first
+        if (anlass == QLatin1String("bild")) {
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QTRY_VERIFY(f.aufzeichnung->historie());
+        } else if (anlass == QLatin1String("start")) {
+            f.bt_nextClick();
+            QVERIFY(f.aufzeichnung->historie());
+        } else {
+            f.Verlauf1->trigger();
+            QVERIFY(f.aufzeichnung->historie());
+        }
+        QVERIFY(QFile::exists(pfad));
+        if (anlass != QLatin1String("start"))
+            f.bt_nextClick();
+        f.ed_antwort->setText(QString::fromStdString(f.ergebnis));
+        f.Bt_okClick();
+    }
+    Historie h(pfad);
+    h.oeffne();
+    const std::vector<Testlauf> tests = h.alle();
+    QCOMPARE(tests.size(), std::size_t(1));
+    QCOMPARE(tests[0].uebungen.size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestVerlaufFenster)
