@@ -20,7 +20,7 @@ namespace {
 
 QFont qtSchrift(const std::string& name, int pixel)
 {
-    QFont schrift(QString::fromStdString(name));
+    QFont schrift(schriftfamilie(name));
     schrift.setPixelSize(pixel);
     schrift.setStyleStrategy(QFont::NoAntialias);
     // Whole-pixel glyph advances and no kerning, as the old platform drew:
@@ -719,10 +719,25 @@ int TCanvas::TextHeight(const std::string&) const
     return schriftsatz(Font).hoehe;
 }
 
+namespace {
+
+const char* const alteNamen[] = { "Arial", "arial", "MS Sans Serif" };
+const char* const ersatzfamilie = "Liberation Sans";
+
+} // namespace
+
+QString schriftfamilie(const std::string& name)
+{
+    for (const char* alt : alteNamen)
+        if (name == alt)
+            return QString::fromLatin1(ersatzfamilie);
+    return QString::fromStdString(name);
+}
+
 void schriftenEinrichten()
 {
-    for (const char* alt : {"Arial", "arial", "MS Sans Serif"})
-        QFont::insertSubstitution(QString::fromLatin1(alt), QStringLiteral("Liberation Sans"));
+    for (const char* alt : alteNamen)
+        QFont::insertSubstitution(QString::fromLatin1(alt), QString::fromLatin1(ersatzfamilie));
     // Glyphs laid out before belong to the fonts as they were.
     schriftsaetzeVergessen();
 }

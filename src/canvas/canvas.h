@@ -91,3 +91,8 @@ private:
 
 // Liberation Sans stands in for "Arial" and "MS Sans Serif", which Linux lacks.
 void schriftenEinrichten();
+
+// The installed family that stands in for a font name of the old platform
+// ("Arial", "MS Sans Serif"); other names are returned as they are. Naming it
+// directly spares Qt a search for fallback fonts per name at start-up.
+QString schriftfamilie(const std::string& name);

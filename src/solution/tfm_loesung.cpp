@@ -12,7 +12,7 @@ TFm_loesung::TFm_loesung(QWidget* parent)
       blatt(Image1->Canvas)
 {
     setWindowTitle(QString::fromUtf8("Lösungsweg"));
-    QFont schrift(QStringLiteral("MS Sans Serif"));
+    QFont schrift(schriftfamilie("MS Sans Serif"));
     schrift.setPixelSize(TCanvas::pixelGroesse(8));
     setFont(schrift);
     // Outer size 435 x 300 on the old platform: its frame took 8 pixels of
