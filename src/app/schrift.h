@@ -1,7 +1,9 @@
 #pragma once
 
 // The two fonts of the windows: the window font and the larger one of labels,
-// buttons and the answer field.
+// buttons, the answer field and the exercise text. Their texts are laid out
+// without OpenType shaping, so without kerning, as the canvas writes: shaping
+// the exercise text alone was half the work of every new exercise.
 
 #include "canvas.h"
 
@@ -12,5 +14,6 @@ inline QFont fensterSchrift(int pixel = 11, const char* name = "MS Sans Serif")
 {
     QFont f(schriftfamilie(name));
     f.setPixelSize(pixel);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }

@@ -87,11 +87,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Memo1->setGeometry(432, 0, 177, 249);
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::StrongFocus);
-    // Shaping the exercise text (kerning pairs) was half the work of every
-    // "weiter"; without it a letter pair may sit a fraction of a pixel apart.
-    QFont aufgabenSchrift = fensterSchrift(16, "Arial");
-    aufgabenSchrift.setStyleStrategy(QFont::PreferNoShaping);
-    Memo1->setFont(aufgabenSchrift);
+    Memo1->setFont(fensterSchrift(16, "Arial"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     im_zeit = new TImage(180, 30, flaeche);
