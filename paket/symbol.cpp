@@ -6,25 +6,28 @@
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-// Decodes a size only when a window asks for it: reading all eight PNGs up
-// front cost about as much as the rest of the main window's start-up, and
-// most platforms never ask for most of them.
+// Reads a size only when a window asks for it: reading all eight up front
+// cost about as much as the rest of the main window's start-up, and most
+// platforms never ask for most of them.
 class Symbolmaschine : public QIconEngine {
 public:
     Symbolmaschine()
     {
-        // the files are named linearo-<size>.png
-        QDirIterator bilder(QStringLiteral(":/symbol"), { QStringLiteral("*.png") });
+        // the files are named linearo-<size>.argb
+        QDirIterator bilder(QStringLiteral(":/symbol"), { QStringLiteral("*.argb") });
         while (bilder.hasNext()) {
             const QString pfad = bilder.next();
             const qsizetype strich = pfad.lastIndexOf(QLatin1Char('-'));
             bool zahl = false;
-            const int g = pfad.sliced(strich + 1).chopped(4).toInt(&zahl);
+            const int g = pfad.sliced(strich + 1).chopped(5).toInt(&zahl);
             if (strich >= 0 && zahl && g > 0)
                 dateien->insert(g, pfad);
         }
@@ -53,7 +56,7 @@ public:
             return {};
         QPixmap& bild = (*gelesen)[g];
         if (bild.isNull())
-            bild = QPixmap::fromImage(QImage(dateien->value(g)));
+            bild = QPixmap::fromImage(lies(dateien->value(g)));
         const QSize ziel = QSize(g, g).boundedTo(gewuenscht);
         if (bild.size() == ziel)
             return bild;
@@ -71,6 +74,27 @@ public:
     bool isNull() override { return dateien->isEmpty(); }
 
 private:
+    // The pixels behind the header "LSYM", width, height (see symbolroh.cpp).
+    static QImage lies(const QString& pfad)
+    {
+        QResource datei(pfad);
+        const QByteArray daten = datei.uncompressedData();
+        std::uint32_t kopf[3] = {};
+        if (daten.size() < qsizetype(sizeof kopf))
+            return {};
+        std::memcpy(kopf, daten.constData(), sizeof kopf);
+        const qsizetype breite = kopf[1];
+        const qsizetype hoehe = kopf[2];
+        if (kopf[0] != 0x4d59534cu || breite < 1 || breite > 4096 || hoehe < 1 || hoehe > 4096
+            || daten.size() != qsizetype(sizeof kopf) + breite * hoehe * 4)
+            return {};
+        QImage bild(int(breite), int(hoehe), QImage::Format_ARGB32_Premultiplied);
+        const char* zeile = daten.constData() + sizeof kopf;
+        for (int y = 0; y < hoehe; ++y, zeile += breite * 4)
+            std::memcpy(bild.scanLine(y), zeile, std::size_t(breite) * 4);
+        return bild;
+    }
+
     // the smallest size that is not smaller than asked for, else the largest
     int passendeGroesse(const QSize& gewuenscht) const
     {
