@@ -54,9 +54,9 @@ public:
         const int g = passendeGroesse(gewuenscht);
         if (!g)
             return {};
-        QPixmap& bild = (*gelesen)[g];
-        if (bild.isNull())
-            bild = QPixmap::fromImage(lies(dateien->value(g)));
+        // Not kept: copying the pixels again is cheap, and kept they would
+        // stay in memory for the whole run once a platform has taken them.
+        const QPixmap bild = QPixmap::fromImage(lies(dateien->value(g)));
         const QSize ziel = QSize(g, g).boundedTo(gewuenscht);
         if (bild.size() == ziel)
             return bild;
@@ -105,9 +105,8 @@ private:
         return dateien->isEmpty() ? 0 : dateien->lastKey();
     }
 
-    // Copies of the icon share what is known and what was read.
+    // Copies of the icon share what is known.
     std::shared_ptr<QMap<int, QString>> dateien = std::make_shared<QMap<int, QString>>();
-    std::shared_ptr<QMap<int, QPixmap>> gelesen = std::make_shared<QMap<int, QPixmap>>();
 };
 
 } // namespace
