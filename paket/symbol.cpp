@@ -21,10 +21,13 @@ class Symbolmaschine : public QIconEngine {
 public:
     Symbolmaschine()
     {
-        // the files are named linearo-<size>.argb
-        QDirIterator bilder(QStringLiteral(":/symbol"), { QStringLiteral("*.argb") });
+        // The files are named linearo-<size>.argb. A name filter would
+        // compile a regular expression, half a MiB of memory at start-up.
+        QDirIterator bilder(QStringLiteral(":/symbol"));
         while (bilder.hasNext()) {
             const QString pfad = bilder.next();
+            if (!pfad.endsWith(QLatin1String(".argb")))
+                continue;
             const qsizetype strich = pfad.lastIndexOf(QLatin1Char('-'));
             bool zahl = false;
             const int g = pfad.sliced(strich + 1).chopped(5).toInt(&zahl);
