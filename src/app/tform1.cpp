@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "aufgaben.h"
+#include "aufgabentypen.h"
 #include "aufzeichnung.h"
 #include "picking.h"
 #include "schrift.h"
@@ -441,52 +442,35 @@ int TForm1::zufallAuswahl(std::initializer_list<int> werte)
     return *(werte.begin() + j);
 }
 
+namespace {
+
+// The types' generators as the window runs them (its own, which tests replace).
+class Fensteraufgaben : public Aufgabentypen {
+public:
+    explicit Fensteraufgaben(TForm1& f) : f(f) {}
+
+protected:
+    int teilung() override { return f.zufallAuswahl({1, 2, 5, 10, 20, 50}); }
+    void termablesen(int x, int y) override { f.qtermablesen(x, y); }
+    void zeichnen(int x, int y) override { f.qzeichnen(x, y); }
+    void zweipunkte() override { f.q2punkte(); }
+    void parallele() override { f.qparallele(); }
+    void senkrechte() override { f.qsenkrechte(); }
+    void werte(bool ohneGraph) override { f.qwerte(ohneGraph); }
+    void anwendung() override { f.qanwendung(); }
+
+private:
+    TForm1& f;
+};
+
+} // namespace
+
 void TForm1::erzeugeFrage()
 {
     const int i = zufall->Random(typanzahl);
     if (i < 0 || i + 1 >= int(typen.size()))
         return;
-    static constexpr std::initializer_list<int> teilungen = {1, 2, 5, 10, 20, 50};
-    switch (typen[i + 1]) {
-    case 1:
-        qtermablesen(1, 1);
-        break;
-    case 2: {
-        const int yteilung = zufallAuswahl(teilungen);
-        const int xteilung = zufallAuswahl(teilungen);
-        qtermablesen(xteilung, yteilung);
-        break;
-    }
-    case 3:
-        qzeichnen(1, 1);
-        break;
-    case 4: {
-        const int yteilung = zufallAuswahl(teilungen);
-        const int xteilung = zufallAuswahl(teilungen);
-        qzeichnen(xteilung, yteilung);
-        break;
-    }
-    case 5:
-        q2punkte();
-        break;
-    case 6:
-        qparallele();
-        break;
-    case 7:
-        qsenkrechte();
-        break;
-    case 8:
-        qwerte(false);
-        break;
-    case 9:
-        qwerte(true);
-        break;
-    case 10:
-        qanwendung();
-        break;
-    default:
-        break;
-    }
+    Fensteraufgaben(*this).erzeuge(typen[i + 1]);
 }
 
 void TForm1::qtermablesen(int xteilung, int yteilung)

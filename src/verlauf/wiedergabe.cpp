@@ -1,6 +1,7 @@
 #include "wiedergabe.h"
 
 #include "aufgaben.h"
+#include "aufgabentypen.h"
 #include "bewertung.h"
 #include "loesungsblatt.h"
 #include "picking.h"
@@ -14,6 +15,35 @@ int teilungWaehlen(Zufallsquelle& zufall)
     const int j = zufall.Random(6);
     return teilungen[std::clamp(j, 0, 5)];
 }
+
+namespace {
+
+// The types' generators on the replay's own picture and sheet.
+class Wiedergabeaufgaben : public Aufgabentypen {
+public:
+    Wiedergabeaufgaben(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
+        : a(a), zufall(zufall), ks(ks), blatt(blatt)
+    {
+    }
+
+protected:
+    int teilung() override { return teilungWaehlen(zufall); }
+    void termablesen(int x, int y) override { qtermablesen(a, zufall, ks, x, y); }
+    void zeichnen(int x, int y) override { qzeichnen(a, zufall, ks, x, y); }
+    void zweipunkte() override { q2punkte(a, zufall, ks, blatt); }
+    void parallele() override { qparallele(a, zufall, ks, blatt); }
+    void senkrechte() override { qsenkrechte(a, zufall, ks, blatt); }
+    void werte(bool ohneGraph) override { qwerte(a, zufall, ks, blatt, ohneGraph); }
+    void anwendung() override { qanwendung(a, zufall, ks, blatt); }
+
+private:
+    Aufgabe& a;
+    Zufallsquelle& zufall;
+    Tksys& ks;
+    Loesungsblatt& blatt;
+};
+
+} // namespace
 
 Wiedergabe wiedergeben(const Uebung& u)
 {
@@ -33,44 +63,7 @@ Wiedergabe wiedergeben(const Uebung& u)
     Skriptzufall zufall(rest);
     Aufgabe& a = w.aufgabe;
 
-    switch (u.typ) {
-    case 1:
-        qtermablesen(a, zufall, ks, 1, 1);
-        break;
-    case 2: {
-        const int y = teilungWaehlen(zufall);
-        const int x = teilungWaehlen(zufall);
-        qtermablesen(a, zufall, ks, x, y);
-        break;
-    }
-    case 3:
-        qzeichnen(a, zufall, ks, 1, 1);
-        break;
-    case 4: {
-        const int y = teilungWaehlen(zufall);
-        const int x = teilungWaehlen(zufall);
-        qzeichnen(a, zufall, ks, x, y);
-        break;
-    }
-    case 5:
-        q2punkte(a, zufall, ks, blatt);
-        break;
-    case 6:
-        qparallele(a, zufall, ks, blatt);
-        break;
-    case 7:
-        qsenkrechte(a, zufall, ks, blatt);
-        break;
-    case 8:
-        qwerte(a, zufall, ks, blatt, false);
-        break;
-    case 9:
-        qwerte(a, zufall, ks, blatt, true);
-        break;
-    case 10:
-        qanwendung(a, zufall, ks, blatt);
-        break;
-    default:
+    if (!Wiedergabeaufgaben(a, zufall, ks, blatt).erzeuge(u.typ)) {
         w.abweichend = true;
         return w;
     }
