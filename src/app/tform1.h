@@ -89,6 +89,7 @@ public:
     // ticks); the exercise itself (frage, ergebnis, zeichnung, zeichenfrage,
     // zahlfrage) is the window's Aufgabe, which the generators fill.
     Ablauf ablauf;
+    // read under these names by the texts for assistive technology
     const bool& beantwortet = ablauf.beantwortet;
     const int& testdauer = ablauf.testdauer;
     std::unique_ptr<Tksys> ks;
