@@ -146,11 +146,11 @@ private slots:
             if (typ == 8 && !richtig)
                 f.ed_antwort->setText(QStringLiteral("12345"));
         }
-        const int vorher = f.fragenzahl;
+        const int vorher = f.ablauf.fragenzahl;
         QBENCHMARK_ONCE {
             f.Bt_okClick();
         }
-        QCOMPARE(f.fragenzahl, vorher + 1);
+        QCOMPARE(f.ablauf.fragenzahl, vorher + 1);
     }
 
     void takt_data()
@@ -163,7 +163,7 @@ private slots:
     {
         QFETCH(int, stand);
         TForm1& f = fenster->f;
-        f.im_zeit->Tag = stand;
+        f.ablauf.takte = stand;
         QBENCHMARK_ONCE {
             f.Timer1Timer();
         }

@@ -24,7 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <limits>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,33 @@ QString ungetrennt(const QString& s)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+// The generators draw on ks and the sheet, from the source the test hands them.
+class TForm1::Erzeuger final : public Aufgabenerzeuger {
+public:
+    explicit Erzeuger(TForm1& f) : f(f) {}
+    void erzeuge(int typ, Zufallsquelle& z) override;
+
+private:
+    TForm1& f;
+};
+
+class TForm1::Zeitgeber final : public Uhr {
+public:
+    explicit Zeitgeber(TForm1& f) : f(f) {}
+    void stelle(int intervall) override { f.Timer1->setInterval(intervall); }
+    void starte() override { f.Timer1->start(); }
+    void halte() override { f.Timer1->stop(); }
+
+private:
+    TForm1& f;
+};
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      erzeuger(std::make_unique<Erzeuger>(*this)),
+      uhr(std::make_unique<Zeitgeber>(*this)),
+      protokoll(protokollMachen()),
+      ablauf(*this, gleichwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
 {
     setWindowTitle(QStringLiteral("Linearo"));
     setFont(fensterSchrift());
@@ -138,6 +165,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(Bt_ok, &QPushButton::clicked, this, [this] { Bt_okClick(); });
     connect(bt_next, &QPushButton::clicked, this, [this] { bt_nextClick(); });
     connect(bt_loesung, &QPushButton::clicked, this, [this] { bt_loesungClick(); });
+    connect(&ablauf, &Ablauf::zeitUm, this, [this] { zeitUmZeigen(); });
 
     setTabOrder(Memo1, ed_antwort);
     setTabOrder(ed_antwort, Bt_ok);
@@ -182,8 +210,8 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     eigenerZufall = std::make_unique<Uhrzufall>();
-    zufall = eigenerZufall.get();
-    testdauer = 300;
+    setzeZufall(*eigenerZufall);
+    ablauf.testdauer = 300;
     ks = std::make_unique<Tksys>(Image1->Canvas);
 }
 
@@ -208,6 +236,8 @@ void TForm1::FormActivate()
 
 void TForm1::setzeStandard(QPushButton* knopf)
 {
+    if (knopf == standard)
+        return;
     if (standard)
         standard->setDefault(false);
     standard = knopf;
@@ -228,93 +258,90 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::neuerTest()
 {
-    beantwortet = true;
-    bt_next->setEnabled(true);
-    Bt_ok->setEnabled(false);
-    Timer1->setInterval(testdauer * 1000 / im_zeit->width());
-    Timer1->stop();
-    im_zeit->Tag = 0;
+    ablauf.neuerTest();
+    im_zeit->Tag = ablauf.takte;
     im_zeit->Canvas.Rectangle(0, 0, 180, 30);
-    setzeStandard(bt_next);
-    fragenzahl = 1;
-    bt_next->setText(QStringLiteral("Start"));
+    knoepfeZeigen();
     bt_next->setFocus();
-    lb_richtig->Tag = 0;
-    lb_richtig->setText(QStringLiteral("0 von 0"));
+    zeigeStand();
     lb_bewertung->hide();
     Memo1->clear();
     ed_antwort->setText(QString());
     lb_correct->hide();
     fragentypen();
     zugangAktualisieren();
-    aufzeichnung->neuerTest(testdauer);
 }
 
 void TForm1::Neu1Click(QAction* Sender)
 {
     if (!Sender)
         return;
-    testdauer = Sender->data().toInt() * 60;
+    ablauf.testdauer = Sender->data().toInt() * 60;
     neuerTest();
 }
 
-void TForm1::Timer1Timer()
+// Enabled buttons, the button Enter clicks and the caption of "Start"/"weiter",
+// as the running test stands.
+void TForm1::knoepfeZeigen()
 {
-    TCanvas& c = im_zeit->Canvas;
-    const int t = im_zeit->Tag;
-    c.MoveTo(t, 0);
-    c.LineTo(t, 30);
-    im_zeit->Tag = t + 1;
-    if (im_zeit->Tag == im_zeit->width()) {
-        bt_next->setEnabled(false);
-        Bt_ok->setEnabled(false);
-        Memo1->clear();
-        Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
-        lb_bewertung->hide();
-        lb_correct->hide();
-        ed_antwort->setText(QString());
-        // the answer field and the picture take nothing more
-        if (ed_antwort->hasFocus() || Image1->hasFocus())
-            Memo1->setFocus();
-        zeitUmAufzeichnen();
-    }
-    zugangAktualisieren();
+    bt_next->setEnabled(ablauf.weiterAn());
+    Bt_ok->setEnabled(ablauf.okAn());
+    setzeStandard(ablauf.okStandard() ? Bt_ok : bt_next);
+    bt_next->setText(QString::fromLatin1(ablauf.weiterText()));
 }
 
 void TForm1::zeigeStand()
 {
-    lb_richtig->setText(QString::number(lb_richtig->Tag) + QStringLiteral(" von ") +
-                        QString::number(fragenzahl));
+    lb_richtig->Tag = ablauf.richtig;
+    lb_richtig->setText(qt(ablauf.stand));
+}
+
+void TForm1::Timer1Timer()
+{
+    // no clock runs before "Start"
+    if (!ablauf.gestartet)
+        return;
+    TCanvas& c = im_zeit->Canvas;
+    const int t = ablauf.takte;
+    c.MoveTo(t, 0);
+    c.LineTo(t, 30);
+    ablauf.takt();
+    im_zeit->Tag = ablauf.takte;
+    zugangAktualisieren();
+}
+
+// Before the record hears of the end, which may open the review.
+void TForm1::zeitUmZeigen()
+{
+    im_zeit->Tag = ablauf.takte;
+    knoepfeZeigen();
+    Memo1->clear();
+    Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
+    lb_bewertung->hide();
+    lb_correct->hide();
+    ed_antwort->setText(QString());
+    // the answer field and the picture take nothing more
+    if (ed_antwort->hasFocus() || Image1->hasFocus())
+        Memo1->setFocus();
 }
 
 void TForm1::bt_nextClick()
 {
+    if (!ablauf.weiterAn())
+        return;
     if (Fm_loesung)
         Fm_loesung->loesche();
-    zeichenfrage = false;
-    zahlfrage = false;
-    genauerWert = std::numeric_limits<double>::quiet_NaN();
-    if (!Timer1->isActive()) {
+    if (!ablauf.gestartet)
         verlaufBereitstellen();
-        Timer1->start();
-        bt_next->setText(QStringLiteral("weiter"));
-    }
-    if (!beantwortet)
-        wertungAufzeichnen(Wertung::Uebersprungen);
-    frageErzeugenAufgezeichnet();
-    if (!beantwortet) {
-        zeigeStand();
-        ++fragenzahl;
-    }
-    beantwortet = false;
+    ablauf.weiter();
+    zeigeStand();
     Memo1->clear();
     Memo1->appendPlainText(ungetrennt(qt(frage)));
     // setText, unlike clear, drops the field's undo history; kept, it held
     // every keystroke of the whole session.
     ed_antwort->setText(QString());
     ed_antwort->setFocus();
-    Bt_ok->setEnabled(true);
-    setzeStandard(Bt_ok);
+    knoepfeZeigen();
     lb_bewertung->hide();
     lb_correct->hide();
     bt_loesung->hide();
@@ -329,15 +356,10 @@ bool TForm1::blattLeer() const
 
 void TForm1::Bt_okClick()
 {
-    if (zeichenfrage)
-        urteilAnwenden(zeichenbewertung(zeichnung, ergebnis), Antwortart::Zeichnung);
-    else if (zahlfrage)
-        urteilAnwenden(zahlbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer(),
-                                     genauerWert),
-                       Antwortart::Zahl);
-    else
-        urteilAnwenden(textbewertung(ed_antwort->text().toStdString(), ergebnis, blattLeer()),
-                       Antwortart::Text);
+    if (!ablauf.okAn())
+        return;
+    const Antwortart art = ablauf.antwortart();
+    urteilAnwenden(ablauf.bewerte(ed_antwort->text().toStdString(), blattLeer()), art);
     // a drawing still open goes on in the picture
     if (zeichnungOffen())
         Image1->setFocus();
@@ -351,16 +373,12 @@ void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
     lb_bewertung->adjustSize();
     lb_bewertung->show();
 
-    if (u.ausgang == Ausgang::Hinweis) {
+    if (!ablauf.urteilAnwenden(u, art)) {
         if (u.antwortFokus)
             ed_antwort->setFocus();
         return;
     }
-    wertungAufzeichnen(u.ausgang == Ausgang::Richtig ? Wertung::Richtig : Wertung::Falsch);
-
-    if (u.ausgang == Ausgang::Richtig) {
-        ++lb_richtig->Tag;
-    } else {
+    if (u.ausgang == Ausgang::Falsch) {
         lb_correct->setText(qt(u.korrekt));
         lb_correct->adjustSize();
         lb_correct->show();
@@ -369,23 +387,8 @@ void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
         if (art == Antwortart::Zeichnung)
             richtigeGeradeZeichnen(*ks, ergebnis);
     }
-
-    switch (art) {
-    case Antwortart::Text:
-        break;
-    case Antwortart::Zahl:
-        zahlfrage = false;
-        break;
-    case Antwortart::Zeichnung:
-        zeichenfrage = false;
-        zeichnung.clear();
-        break;
-    }
     zeigeStand();
-    beantwortet = true;
-    Bt_ok->setEnabled(false);
-    setzeStandard(bt_next);
-    ++fragenzahl;
+    knoepfeZeigen();
 }
 
 void TForm1::bt_loesungClick()
@@ -412,7 +415,7 @@ void TForm1::Schwierigkeitswahl1Click()
 bool TForm1::zeichnungOffen() const
 {
     // After the time is up or a new test, the old picture takes no more points.
-    return zeichenfrage && !beantwortet && Bt_ok->isEnabled();
+    return ablauf.zeichnungOffen();
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
@@ -425,13 +428,10 @@ void TForm1::fragentypen()
 {
     if (!OKBottomDlg)
         return;
-    typanzahl = 0;
-    for (int typ = 1; typ <= 10; ++typ) {
-        if (OKBottomDlg->typBox(typ)->isChecked()) {
-            ++typanzahl;
-            typen[typanzahl] = typ;
-        }
-    }
+    std::array<bool, 11> an{};
+    for (int typ = 1; typ <= 10; ++typ)
+        an[std::size_t(typ)] = OKBottomDlg->typBox(typ)->isChecked();
+    ablauf.fragentypen(an);
 }
 
 int TForm1::zufallAuswahl(std::initializer_list<int> werte)
@@ -465,12 +465,16 @@ private:
 
 } // namespace
 
+void TForm1::Erzeuger::erzeuge(int typ, Zufallsquelle& z)
+{
+    Zufallsquelle* vorher = std::exchange(f.zufall, &z);
+    Fensteraufgaben(f).erzeuge(typ);
+    f.zufall = vorher;
+}
+
 void TForm1::erzeugeFrage()
 {
-    const int i = zufall->Random(typanzahl);
-    if (i < 0 || i + 1 >= int(typen.size()))
-        return;
-    Fensteraufgaben(*this).erzeuge(typen[i + 1]);
+    ablauf.erzeugeFrage();
 }
 
 void TForm1::qtermablesen(int xteilung, int yteilung)

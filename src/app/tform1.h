@@ -1,16 +1,17 @@
 #pragma once
 
 // The main window: the exercise, the picture, the answer field, the score and
-// the time bar of a timed test. It holds the state of the running test and
-// applies the verdicts of the evaluators.
+// the time bar of a timed test. It is a view of the running test (Ablauf):
+// it forwards the student's actions there and shows the state it is left in,
+// and it applies the verdicts of the evaluators to its labels.
 
+#include "ablauf.h"
 #include "aufgabe.h"
 #include "bewertung.h"
 #include "uebung.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -70,17 +71,35 @@ public:
     TFm_loesung* Fm_loesung = nullptr;
     TOKBottomDlg1* OKBottomDlg1 = nullptr;
 
-    // State of the running test (frage, ergebnis, zeichnung, zeichenfrage,
-    // zahlfrage come from Aufgabe).
-    int fragenzahl = 0;
-    int testdauer = 0;
-    bool beantwortet = false;
-    std::array<int, 13> typen{};   // slots 1 .. 12; slot 0 unused
-    int typanzahl = 0;
+private:
+    // The window's parts of the running test: the generators on ks and the
+    // sheet, the clock Timer1, the record for the history.
+    class Erzeuger;
+    class Zeitgeber;
+    class Protokoll;
+    std::unique_ptr<Aufgabenerzeuger> erzeuger;
+    std::unique_ptr<Uhr> uhr;
+    std::unique_ptr<Mitschrift> protokoll;
+    std::unique_ptr<Mitschrift> protokollMachen();
+    Gleichwahl gleichwahl;
+    Zeitbalken zeitbalken;
+
+public:
+    // The running test (fragenzahl, typen, typanzahl, the score and the
+    // ticks); the exercise itself (frage, ergebnis, zeichnung, zeichenfrage,
+    // zahlfrage) is the window's Aufgabe, which the generators fill.
+    Ablauf ablauf;
+    // read under these names by the texts for assistive technology
+    const bool& beantwortet = ablauf.beantwortet;
+    const int& testdauer = ablauf.testdauer;
     std::unique_ptr<Tksys> ks;
 
     // Tests hand in a scripted source; the window keeps its own otherwise.
-    void setzeZufall(Zufallsquelle& quelle) { zufall = &quelle; }
+    void setzeZufall(Zufallsquelle& quelle)
+    {
+        gleichwahl.setzeQuelle(quelle);
+        zufall = &quelle;
+    }
     Zufallsquelle& zufallsquelle() { return *zufall; }
 
     // The button Enter clicks (when enabled).
@@ -104,7 +123,7 @@ public:
     void erzeugeFrage();
     int zufallAuswahl(std::initializer_list<int> werte);
 
-    enum class Antwortart { Text, Zahl, Zeichnung };
+    using Antwortart = ::Antwortart;
     // Shows a verdict and, when it counts, closes the exercise.
     void urteilAnwenden(const Urteil& u, Antwortart art);
 
@@ -148,19 +167,18 @@ private:
     class Zugangswache;
     std::shared_ptr<Zugangswache> zugangWache;   // shared: deleted where its class is known
     void verlaufEinrichten();
-    void frageErzeugenAufgezeichnet();
-    void wertungAufzeichnen(Wertung w);
-    void zeitUmAufzeichnen();
     void verlaufMelden(const QString& text);
     void verlaufBereitstellen();
     QString verlaufPfad;                  // the history still to be opened
 
     void setzeStandard(QPushButton* knopf);
     void zeigeStand();
+    void knoepfeZeigen();
+    void zeitUmZeigen();
     bool blattLeer() const;
 
     std::unique_ptr<Zufallsquelle> eigenerZufall;
-    Zufallsquelle* zufall = nullptr;
+    Zufallsquelle* zufall = nullptr;   // the generators draw from it
     QPushButton* standard = nullptr;
     bool aktiviert = false;
 };

@@ -90,31 +90,49 @@ void TForm1::verlaufMelden(const QString& text)
     box->show();
 }
 
-void TForm1::frageErzeugenAufgezeichnet()
-{
-    Zufallsquelle* echt = zufall;
-    Aufnahmezufall aufnahme(*echt);
-    zufall = &aufnahme;
-    erzeugeFrage();
-    zufall = echt;
-    const int i = aufnahme.zuege.empty() ? 0 : aufnahme.zuege.front();
-    const int typ = i >= 0 && i + 1 < int(typen.size()) ? typen[std::size_t(i) + 1] : 0;
-    const TCanvas* blatt = Fm_loesung ? &Fm_loesung->Image1->Canvas : nullptr;
-    aufzeichnung->erzeugt(typ, std::move(aufnahme.zuege), *this, *ks, blatt ? blatt->Width() : 0,
-                          blatt ? blatt->Height() : 0);
-}
+// What the running test reports goes to the Aufzeichnung together with what
+// only the window knows: the picture and sheet it was drawn on and the answer.
+class TForm1::Protokoll final : public Mitschrift {
+public:
+    explicit Protokoll(TForm1& f) : f(f) {}
 
-void TForm1::wertungAufzeichnen(Wertung w)
-{
-    const std::string antwort = zeichnung.empty() ? ed_antwort->text().toStdString() : zeichnung;
-    aufzeichnung->gewertet(fragenzahl, w, antwort, *ks);
-}
+    void neuerTest(int testdauer) override
+    {
+        if (f.aufzeichnung)
+            f.aufzeichnung->neuerTest(testdauer);
+    }
+    void erzeugt(int typ, std::vector<int> zuege) override
+    {
+        if (!f.aufzeichnung)
+            return;
+        const TCanvas* blatt = f.Fm_loesung ? &f.Fm_loesung->Image1->Canvas : nullptr;
+        f.aufzeichnung->erzeugt(typ, std::move(zuege), f, *f.ks, blatt ? blatt->Width() : 0,
+                                blatt ? blatt->Height() : 0);
+    }
+    void gewertet(int nummer, Wertung w) override
+    {
+        if (!f.aufzeichnung)
+            return;
+        const std::string antwort = f.zeichnung.empty() ? f.ed_antwort->text().toStdString() : f.zeichnung;
+        f.aufzeichnung->gewertet(nummer, w, antwort, *f.ks);
+    }
+    // A test with counted exercises shows its review when the time is up.
+    void testEnde() override
+    {
+        if (!f.aufzeichnung)
+            return;
+        f.aufzeichnung->testEnde();
+        if (f.aufzeichnung->aktueller())
+            f.AuswertungClick();
+    }
 
-void TForm1::zeitUmAufzeichnen()
+private:
+    TForm1& f;
+};
+
+std::unique_ptr<Mitschrift> TForm1::protokollMachen()
 {
-    aufzeichnung->testEnde();
-    if (aufzeichnung->aktueller())
-        AuswertungClick();
+    return std::make_unique<Protokoll>(*this);
 }
 
 void TForm1::AuswertungClick()

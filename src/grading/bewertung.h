@@ -1,7 +1,7 @@
 #pragma once
 
-// The three evaluators: answer in, verdict out. The main window applies the
-// verdict to its labels and keeps the score.
+// The three evaluators: answer in, verdict out. The running test (Ablauf)
+// counts the verdict; the main window shows it on its labels.
 
 #include "canvas.h"
 

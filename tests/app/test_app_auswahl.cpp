@@ -94,13 +94,13 @@ private slots:
         for (int t : an)
             a.programm.OKBottomDlg->typBox(t)->setChecked(true);
         a.f.fragentypen();
-        QCOMPARE(a.f.typanzahl, int(an.size()));
+        QCOMPARE(a.f.ablauf.typanzahl, int(an.size()));
         for (std::size_t i = 0; i < an.size(); ++i)
-            QCOMPARE(a.f.typen[i + 1], an[i]);
+            QCOMPARE(a.f.ablauf.typen[i + 1], an[i]);
         // the slots behind the new count keep what they held
         const std::vector<int> alt{1, 5, 6, 7, 8, 9, 10};
         for (std::size_t i = an.size(); i < alt.size(); ++i)
-            QCOMPARE(a.f.typen[i + 1], alt[i]);
+            QCOMPARE(a.f.ablauf.typen[i + 1], alt[i]);
     }
 
     // Every way of closing the dialog takes the boxes as they were left.
@@ -137,10 +137,10 @@ private slots:
         f.Schwierigkeitswahl1Click();
         QVERIFY(gezeigt);
         QVERIFY(d->isHidden());
-        QCOMPARE(f.typanzahl, 3);
-        QCOMPARE(f.typen[1], 3);
-        QCOMPARE(f.typen[2], 5);
-        QCOMPARE(f.typen[3], 8);
+        QCOMPARE(f.ablauf.typanzahl, 3);
+        QCOMPARE(f.ablauf.typen[1], 3);
+        QCOMPARE(f.ablauf.typen[2], 5);
+        QCOMPARE(f.ablauf.typen[3], 8);
         // the open exercise is left alone
         QCOMPARE(f.nummer, offen);
         QVERIFY(f.Bt_ok->isEnabled());
@@ -164,9 +164,9 @@ private slots:
             f.Schwierigkeitswahl1Click();
             QCOMPARE(fokus, static_cast<QWidget*>(d->OKBtn));
             QVERIFY(d->isHidden());
-            QCOMPARE(f.typanzahl, 3);
-            QCOMPARE(f.typen[1], 1);
-            QCOMPARE(f.typen[3], 8);
+            QCOMPARE(f.ablauf.typanzahl, 3);
+            QCOMPARE(f.ablauf.typen[1], 1);
+            QCOMPARE(f.ablauf.typen[3], 8);
             // a box in focus when it closed does not keep it for next time
             d->cb_xyWerte->setFocus();
         }
@@ -227,7 +227,7 @@ private slots:
     {
         Aufbau a;
         a.nurTypen({});
-        QCOMPARE(a.f.typanzahl, 0);
+        QCOMPARE(a.f.ablauf.typanzahl, 0);
         Skriptzufall z{0};
         a.f.setzeZufall(z);
         a.f.erzeugeFrage();

@@ -46,7 +46,7 @@ int ausUmgebung(const char* name, int sonst)
 QString zustandsfehler(const TForm1& f)
 {
     const int r = f.lb_richtig->Tag;
-    const int n = f.fragenzahl - 1;
+    const int n = f.ablauf.fragenzahl - 1;
     const QString stand = QStringLiteral("%1 von %2").arg(r).arg(n);
     if (f.lb_richtig->text() != stand)
         return QStringLiteral("Stand \"%1\", erwartet \"%2\"").arg(f.lb_richtig->text(), stand);

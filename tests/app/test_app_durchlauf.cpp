@@ -225,7 +225,7 @@ private slots:
         TForm1& f = l.f;
         Uhrzufall z(4711);
         f.setzeZufall(z);
-        f.testdauer = 360000;   // no tick ends the test midway
+        f.ablauf.testdauer = 360000;   // no tick ends the test midway
         f.neuerTest();
         int breitest = 0;
         for (int i = 0; i < 1500; ++i) {
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(f.Image1->Canvas.bild(), bewertet);
         QTest::mouseClick(f.Bt_ok, Qt::LeftButton);
         QCOMPARE(l.stand(), richtig ? QStringLiteral("1 von 1") : QStringLiteral("0 von 1"));
-        QCOMPARE(f.fragenzahl, 2);
+        QCOMPARE(f.ablauf.fragenzahl, 2);
     }
 
     // Typed equations and numbers: an unreadable answer gets a hint and
@@ -497,7 +497,7 @@ private slots:
             ++modi[modus];
             const QString frage = memo(f);
             const QString stand = l.stand();
-            const int fragenzahl = f.fragenzahl;
+            const int fragenzahl = f.ablauf.fragenzahl;
 
             if (modus == 2 && g() % 2) {   // clicks anywhere, or near grid points
                 for (int i = int(g() % 4); i > 0; --i) {
@@ -532,7 +532,7 @@ private slots:
                 QCOMPARE(l.stand(), QStringLiteral("%1 von %2").arg(richtig).arg(gezaehlt));
                 QVERIFY(f.beantwortet);
                 QVERIFY(!f.Bt_ok->isEnabled());
-                QCOMPARE(f.fragenzahl, fragenzahl + 1);
+                QCOMPARE(f.ablauf.fragenzahl, fragenzahl + 1);
                 weiter(f);
                 continue;
             }
@@ -544,7 +544,7 @@ private slots:
             QCOMPARE(f.standardKnopf(), f.Bt_ok);
             QVERIFY(!f.beantwortet);
             QCOMPARE(l.stand(), stand);
-            QCOMPARE(f.fragenzahl, fragenzahl);
+            QCOMPARE(f.ablauf.fragenzahl, fragenzahl);
             QCOMPARE(memo(f), frage);
             QCOMPARE(f.zeichenfrage ? 2 : f.zahlfrage ? 1 : 0, modus);
             if (modus < 2)

@@ -50,7 +50,7 @@ void pruefeBereit(const TForm1& f)
     QVERIFY(f.ed_antwort->text().isEmpty());
     QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 0"));
     QCOMPARE(f.lb_richtig->Tag, 0);
-    QCOMPARE(f.fragenzahl, 1);
+    QCOMPARE(f.ablauf.fragenzahl, 1);
     QVERIFY(f.beantwortet);
     // the bar is white inside a black frame
     QCOMPARE(f.im_zeit->Canvas.Pixel(0, 15), clBlack);
@@ -94,10 +94,10 @@ private slots:
         QCOMPARE(f.testdauer, 300);
         QCOMPARE(f.Timer1->interval(), 1666);
         pruefeBereit(f);
-        QCOMPARE(f.typanzahl, 3);
-        QCOMPARE(f.typen[1], 1);
-        QCOMPARE(f.typen[2], 3);
-        QCOMPARE(f.typen[3], 8);
+        QCOMPARE(f.ablauf.typanzahl, 3);
+        QCOMPARE(f.ablauf.typen[1], 1);
+        QCOMPARE(f.ablauf.typen[2], 3);
+        QCOMPARE(f.ablauf.typen[3], 8);
         // the empty coordinate system: black axes through (200, 176), silver grid
         QCOMPARE(f.Image1->Canvas.Pixel(200, 5), clBlack);
         QCOMPARE(f.Image1->Canvas.Pixel(5, 176), clBlack);
@@ -169,7 +169,7 @@ private slots:
         weiter(f);
         pruefeOffen(f);
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 0"));
-        QCOMPARE(f.fragenzahl, 1);
+        QCOMPARE(f.ablauf.fragenzahl, 1);
         QCOMPARE(f.aufrufe.size(), 1);
     }
 
@@ -205,14 +205,14 @@ private slots:
         antworte(f, QStringLiteral(" Y = 2 X + 1 "));
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("2 von 3"));
         QCOMPARE(f.lb_richtig->Tag, 2);
-        QCOMPARE(f.fragenzahl, 4);
+        QCOMPARE(f.ablauf.fragenzahl, 4);
 
         weiter(f);
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("2 von 3"));
-        QCOMPARE(f.fragenzahl, 4);
+        QCOMPARE(f.ablauf.fragenzahl, 4);
         weiter(f);
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("2 von 4"));
-        QCOMPARE(f.fragenzahl, 5);
+        QCOMPARE(f.ablauf.fragenzahl, 5);
         pruefeOffen(f);
     }
 
@@ -251,11 +251,11 @@ private slots:
         QVERIFY(!f.beantwortet);
         QCOMPARE(f.zahlfrage, typ == 8);
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 0"));
-        QCOMPARE(f.fragenzahl, 1);
+        QCOMPARE(f.ablauf.fragenzahl, 1);
 
         weiter(f);
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 1"));
-        QCOMPARE(f.fragenzahl, 2);
+        QCOMPARE(f.ablauf.fragenzahl, 2);
         pruefeOffen(f);
     }
 
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(f.bt_loesung->isVisible(), geschrieben);
         QVERIFY(!f.zahlfrage);
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 1"));
-        QCOMPARE(f.fragenzahl, 2);
+        QCOMPARE(f.ablauf.fragenzahl, 2);
 
         // "weiter" hides it again and does not count twice
         weiter(f);
@@ -412,7 +412,7 @@ private slots:
             QCOMPARE(f.zahlfrage, art == 1);
             QCOMPARE(f.zeichenfrage, art == 2);
             QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 1"));
-            QCOMPARE(f.fragenzahl, 2);
+            QCOMPARE(f.ablauf.fragenzahl, 2);
             return;
         }
         const bool falsch = Ausgang(ausgang) == Ausgang::Falsch;
@@ -430,7 +430,7 @@ private slots:
         QVERIFY(f.beantwortet);
         QVERIFY(!f.Bt_ok->isEnabled());
         QCOMPARE(f.standardKnopf(), f.bt_next);
-        QCOMPARE(f.fragenzahl, 3);
+        QCOMPARE(f.ablauf.fragenzahl, 3);
     }
 
     // Enter clicks the enabled default button wherever the focus is.
@@ -618,7 +618,7 @@ private slots:
         QVERIFY(f.im_zeit->Tag > tag);
         QCOMPARE(f.bt_next->text(), QStringLiteral("weiter"));
         QCOMPARE(f.lb_richtig->text(), QStringLiteral("0 von 1"));
-        QCOMPARE(f.fragenzahl, 2);
+        QCOMPARE(f.ablauf.fragenzahl, 2);
         if (fenster == 2)
             QCOMPARE(f.focusWidget(), f.bt_next);
     }

@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(f.standardKnopf(), f.bt_next);
         l.zufall = Skriptzufall(std::vector<int>(skript.begin(), skript.end()));
         QTest::keyClick(f.Image1, Qt::Key_Return);
-        QCOMPARE(f.fragenzahl, 2);
+        QCOMPARE(f.ablauf.fragenzahl, 2);
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
         QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
     }
