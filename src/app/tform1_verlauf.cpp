@@ -113,8 +113,13 @@ void TForm1::wertungAufzeichnen(Wertung w)
 void TForm1::zeitUmAufzeichnen()
 {
     aufzeichnung->testEnde();
-    if (aufzeichnung->aktueller())
+    if (aufzeichnung->aktueller()) {
+        // A sheet still open would keep the review behind it and out of
+        // reach; the review shows its exercise's worked solution too.
+        if (Fm_loesung && Fm_loesung->isVisible())
+            Fm_loesung->reject();
         AuswertungClick();
+    }
 }
 
 void TForm1::AuswertungClick()
@@ -127,6 +132,7 @@ void TForm1::AuswertungClick()
         Auswertung->zeige(Testlauf{});
     Auswertung->show();
     Auswertung->raise();
+    Auswertung->activateWindow();
 }
 
 void TForm1::VerlaufClick()
