@@ -68,6 +68,9 @@ std::vector<int> beschriftet(int n, double abstand, int textbreite)
 TDiagramm::TDiagramm(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(QString::fromUtf8("Anteil richtiger Antworten je Aufgabentyp"));
+    QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
 }
 
 void TDiagramm::setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten)
@@ -78,18 +81,24 @@ void TDiagramm::setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten)
     update();
 }
 
-int TDiagramm::spalten() const
+int TDiagramm::spalten(int breite) const
 {
-    return reihen.size() > 1 && width() >= 2 * kleinsteSpaltenbreite ? 2 : 1;
+    return reihen.size() > 1 && breite >= 2 * kleinsteSpaltenbreite ? 2 : 1;
+}
+
+// Titles of up to two lines and every chart at least 40 px high; below that
+// the window scrolls.
+int TDiagramm::heightForWidth(int breite) const
+{
+    const int zeile = fontMetrics().height();
+    const int sp = spalten(breite);
+    const int reihenzahl = int((reihen.size() + std::size_t(sp) - 1) / std::size_t(sp));
+    return zeile + 9 + reihenzahl * (2 * zeile + zeile / 2 + kleinsteFeldhoehe + 13) + 2 * zeile + 10;
 }
 
 QSize TDiagramm::minimumSizeHint() const
 {
-    const int zeile = fontMetrics().height();
-    // two columns, titles of up to two lines, each chart at least 40 px high
-    const int reihenzahl = int((reihen.size() + 1) / 2);
-    return {2 * kleinsteSpaltenbreite,
-            zeile + 6 + reihenzahl * (2 * zeile + zeile / 2 + kleinsteFeldhoehe + 12) + 2 * zeile + 10};
+    return {kleinsteSpaltenbreite, heightForWidth(2 * kleinsteSpaltenbreite)};
 }
 
 TDiagramm::Plan TDiagramm::plan() const
@@ -105,7 +114,7 @@ TDiagramm::Plan TDiagramm::plan() const
     }
 
     const int n = int(testzeiten.size());
-    const int sp = spalten();
+    const int sp = spalten(width());
     const int reihenzahl = int((reihen.size() + std::size_t(sp) - 1) / std::size_t(sp));
     const int spaltenbreite = (width() - 2 * saum) / sp;
     const int achsenhoehe = 2 * zeile + 10;

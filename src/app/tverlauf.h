@@ -50,13 +50,15 @@ public:
     Plan plan() const;
 
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* e) override;
 
 private:
-    int spalten() const;
+    int spalten(int breite) const;
 
     std::vector<Reihe> reihen;
     std::vector<QDateTime> testzeiten;   // one per test, oldest first: the x-axis

@@ -380,6 +380,26 @@ void TestVerlaufFenster::diagrammJeTyp()
     // 0 % at the bottom, 100 % at the top
     QCOMPARE(int(plan.teile[0].punkte[0].y()), plan.teile[0].feld.bottom());
     QVERIFY(plan.teile[6].punkte[1].y() <= plan.teile[6].feld.top() + 1);
+
+    // All ten types in a small window: the charts keep their height and
+    // scroll, never sideways.
+    Lauf l({1});
+    l.f.Verlauf1->trigger();
+    TVerlauf* v = l.f.VerlaufFenster;
+    for (int typ : {8, 10})
+        reihen.push_back({typ, {{zeiten[1], 1, 3}}});
+    reihen.push_back({2, {{zeiten[2], 3, 3}}});
+    v->diagramm->setzeDaten(reihen, zeiten);
+    for (const QSize groesse : {QSize(1100, 520), QSize(760, 380)}) {
+        v->resize(groesse);
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        QTRY_COMPARE(v->size(), groesse);
+        QCOMPARE(v->diagramm->plan().teile.size(), std::size_t(10));
+        for (const TDiagramm::Teil& t : v->diagramm->plan().teile)
+            QVERIFY(t.feld.height() >= 40);
+        QVERIFY(v->diagramm->width() <= v->diagrammrolle->viewport()->width());
+    }
+    QVERIFY(v->diagrammrolle->verticalScrollBar()->maximum() > 0);
 }
 
 // The time axis tells the tests apart by date and time, and its labels
