@@ -69,6 +69,7 @@ Wiedergabe wiedergeben(const Uebung& u)
     }
     w.abweichend = zufall.fehler() || zufall.rest() != 0 || a.frage != u.frage
         || a.ergebnis != u.ergebnis;
+    w.blattLeer = blatt.leer();
 
     // The student's picks toggle by not-xor, so the picture depends only on
     // the points that stayed picked, not on the order of the clicks.

@@ -18,6 +18,8 @@ struct Wiedergabe {
     // The regenerated exercise text differs from the recorded one, or the
     // draws did not fit: the generator has changed since (another version).
     bool abweichend = false;
+    // The generator wrote no worked solution (the reading and drawing types).
+    bool blattLeer = true;
 };
 
 // The picture as it stood when the exercise was counted (with the drawn line
