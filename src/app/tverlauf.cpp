@@ -1,16 +1,19 @@
 #include "tverlauf.h"
 
 #include "aufzeichnung.h"
+#include "historie.h"
 #include "tauswertung.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -125,9 +128,13 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     knoepfe->addWidget(bt_oeffnen);
     knoepfe->addStretch();
     knoepfe->addWidget(bt_export);
+    lb_ort = new QLabel(this);
+    lb_ort->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lb_ort->setWordWrap(true);
     auto* links = new QVBoxLayout;
     links->addWidget(liste);
     links->addLayout(knoepfe);
+    links->addWidget(lb_ort);
     auto* alles = new QHBoxLayout(this);
     alles->addLayout(links, 2);
     alles->addWidget(diagramm, 3);
@@ -137,6 +144,17 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
 void TVerlauf::aktualisiere()
 {
     alle = aufz.alleTests();
+    const QString ort = aufz.ort();
+    if (ort.isEmpty()) {
+        lb_ort->setText(QString::fromUtf8("Der Verlauf wird nicht gespeichert."));
+    } else {
+        const QString ordner = QFileInfo(ort).absolutePath();
+        const auto art = Historie::dateisystemVon(ordner);
+        lb_ort->setText(QString::fromUtf8(art && Historie::netzwerk(*art)
+                                              ? "Gespeichert in „%1“ (auf einem Netzlaufwerk)"
+                                              : "Gespeichert in „%1“")
+                            .arg(QDir::toNativeSeparators(ort)));
+    }
     const QLocale de(QLocale::German, QLocale::Germany);
     liste->clearContents();
     liste->setRowCount(int(alle.size()));
@@ -144,7 +162,7 @@ void TVerlauf::aktualisiere()
     // Newest first in the list: that is the one a student looks for.
     for (int z = 0; z < int(alle.size()); ++z) {
         const Testlauf& t = alle[alle.size() - 1 - std::size_t(z)];
-        const int anzahl = int(t.uebungen.size());
+        const int anzahl = t.anzahl();
         const int sek = int(t.dauer + 0.5);
         const QString zellen[] = {
             zeitText(t.beginn), QStringLiteral("%1:%2 min").arg(sek / 60).arg(sek % 60, 2, 10, QLatin1Char('0')),
@@ -167,12 +185,24 @@ void TVerlauf::oeffneGewaehlten()
     const int z = liste->currentRow();
     if (z < 0 || z >= int(alle.size()))
         return;
-    emit oeffnen(alle[alle.size() - 1 - std::size_t(z)]);
+    emit oeffnen(aufz.vollstaendig(alle[alle.size() - 1 - std::size_t(z)]));
 }
 
 bool TVerlauf::exportiere(const QString& pfad)
 {
-    return csvSchreiben(pfad, alle);
+    QProgressDialog fortschritt(QString::fromUtf8("Der Verlauf wird exportiert …"),
+                                QStringLiteral("Abbrechen"), 0, int(alle.size()), this);
+    fortschritt.setWindowTitle(QStringLiteral("Exportieren"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(300);
+    fortschritt.setAutoReset(false);
+    // One test at a time, with the window kept answering between them.
+    return csvSchreiben(
+        pfad, alle, [this](const Testlauf& t) { return aufz.vollstaendig(t); },
+        [&fortschritt](std::size_t fertig, std::size_t) {
+            fortschritt.setValue(int(fertig));
+            return !fortschritt.wasCanceled();
+        });
 }
 
 void TVerlauf::exportClick()

@@ -229,8 +229,8 @@ void TestVerlaufFenster::meldungHaeltNichtAuf()
     datei.close();
     Lauf l({8}, sperre + QStringLiteral("/verlauf.sqlite"));
     l.uebung(0);
+    QTRY_COMPARE(l.f.findChildren<QMessageBox*>(QStringLiteral("verlaufMeldung")).size(), 1);
     QList<QMessageBox*> boxen = l.f.findChildren<QMessageBox*>(QStringLiteral("verlaufMeldung"));
-    QCOMPARE(boxen.size(), 1);
     QVERIFY(boxen[0]->isVisible());
     QVERIFY(boxen[0]->text().contains(QStringLiteral("nicht gespeichert")));
     QVERIFY(!QApplication::activeModalWidget());
@@ -278,7 +278,7 @@ void TestVerlaufFenster::oeffnetNachDemZeigen()
             f.Verlauf1->trigger();
             QVERIFY(f.aufzeichnung->historie());
         }
-        QVERIFY(QFile::exists(pfad));
+        QTRY_VERIFY(QFile::exists(pfad));
         if (anlass != QLatin1String("start"))
             f.bt_nextClick();
         f.ed_antwort->setText(QString::fromStdString(f.ergebnis));

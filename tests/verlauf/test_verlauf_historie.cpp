@@ -82,8 +82,11 @@ struct Sitzung {
     {
         if (h)
             aufz.setzeHistorie(std::move(h));
+        aufz.nachholen();
         aufz.neuerTest(300);
     }
+    // Waits for the writing thread after each exercise, so what it did is
+    // known when this returns.
     void uebung(Wertung w, const std::string& antwort = "y=x")
     {
         Aufgabe a;
@@ -91,6 +94,7 @@ struct Sitzung {
         a.ergebnis = "y = x";
         aufz.erzeugt(1, {0, 3}, a, ks, 409, 257);
         aufz.gewertet(++nummer, w, antwort, ks);
+        aufz.nachholen();
     }
     std::size_t imSpeicher() const { return aufz.zuletzt() ? aufz.zuletzt()->uebungen.size() : 0; }
 };
@@ -392,7 +396,6 @@ void TestHistorie::neuereVersion()
     datei.close();
 
     Sitzung s(std::make_unique<Historie>(pfad));
-    QVERIFY(s.aufz.historie()->nurLesen());
     QCOMPARE(s.meldungen.count(), 1);
     QVERIFY(s.meldungen.at(0).at(0).toString().contains(QStringLiteral("neueren Linearo-Version")));
     s.uebung(Wertung::Richtig);
@@ -402,9 +405,11 @@ void TestHistorie::neuereVersion()
     QCOMPARE(s.imSpeicher(), std::size_t(2));
     // The old tests are still read, this run's come from memory.
     const std::vector<Testlauf> alle = s.aufz.alleTests();
+    QVERIFY(s.aufz.historie()->nurLesen());
     QCOMPARE(alle.size(), std::size_t(2));
-    QCOMPARE(alle[0].uebungen.size(), std::size_t(2));
-    QCOMPARE(alle[1].uebungen.size(), std::size_t(2));
+    QCOMPARE(alle[0].anzahl(), 2);
+    QCOMPARE(alle[1].anzahl(), 2);
+    QCOMPARE(s.aufz.vollstaendig(alle[0]).uebungen.size(), std::size_t(2));
 
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QCOMPARE(datei.readAll(), vorher);
