@@ -17,7 +17,7 @@
 class Schreiber : public QObject {
 public:
     struct Auftrag {
-        int lauf = 0;              // index of the test in Aufzeichnung::tests
+        int lauf = 0;              // the test's number in Aufzeichnung::tests
         Testlauf kopf;             // without exercises
         std::optional<Uebung> u;   // else the test's duration only
     };
@@ -122,10 +122,10 @@ void Aufzeichnung::setzeHistorie(std::unique_ptr<Historie> h)
     faden.start();
     QMetaObject::invokeMethod(schreiber, [s = schreiber] { s->start(); }, Qt::QueuedConnection);
     // What was counted before the history came goes in now.
-    for (std::size_t l = 0; l < tests.size(); ++l)
-        for (const Uebung& u : tests[l]->uebungen)
+    for (const auto& [l, t] : tests)
+        for (const Uebung& u : t->uebungen)
             if (!u.gespeichert)
-                schicke(int(l), *tests[l], &u);
+                schicke(l, *t, &u);
 }
 
 QString Aufzeichnung::ort() const
@@ -150,13 +150,31 @@ void Aufzeichnung::schicke(int lauf, const Testlauf& t, const Uebung* u)
 
 void Aufzeichnung::gespeichert(int lauf, int nummer, qint64 id)
 {
-    if (lauf < 0 || lauf >= int(tests.size()))
+    const auto it = tests.find(lauf);
+    if (it == tests.end())
         return;
-    Testlauf& t = *tests[std::size_t(lauf)];
+    Testlauf& t = *it->second;
     t.id = id;
     for (Uebung& u : t.uebungen)
         if (u.nummer == nummer)
             u.gespeichert = true;
+    aufraeumen();
+}
+
+// A test the history holds completely is read from there when asked for;
+// only the last stays here for the review, so a long session does not pile
+// up its exercises.
+void Aufzeichnung::aufraeumen()
+{
+    for (auto it = tests.begin(); it != tests.end();) {
+        const Testlauf& t = *it->second;
+        const bool ganz = std::all_of(t.uebungen.begin(), t.uebungen.end(),
+                                      [](const Uebung& u) { return u.gespeichert; });
+        if (ganz && it->second != laufend && std::next(it) != tests.end())
+            it = tests.erase(it);
+        else
+            ++it;
+    }
 }
 
 void Aufzeichnung::nichtGespeichert()
@@ -227,11 +245,14 @@ void Aufzeichnung::gewertet(int nummer, Wertung w, const std::string& antwort, c
         u.punkte = {ks.p1.x, ks.p1.y};
     if (zeichnen && ks.punktzahl >= 2)
         u.punkte.insert(u.punkte.end(), {ks.p2.x, ks.p2.y});
-    if (laufend->uebungen.empty())
-        tests.push_back(laufend);
+    if (laufend->uebungen.empty()) {
+        lauf = ++laeufe;
+        tests[lauf] = laufend;
+        aufraeumen();
+    }
     laufend->uebungen.push_back(std::move(u));
     laufend->dauer = seitBeginn.elapsed() / 1000.0;
-    schicke(int(tests.size()) - 1, *laufend, &laufend->uebungen.back());
+    schicke(lauf, *laufend, &laufend->uebungen.back());
 }
 
 void Aufzeichnung::testEnde()
@@ -242,8 +263,7 @@ void Aufzeichnung::testEnde()
     beendet = true;
     if (laufend && !laufend->uebungen.empty()) {
         laufend->dauer = seitBeginn.elapsed() / 1000.0;
-        const auto l = std::find(tests.begin(), tests.end(), laufend) - tests.begin();
-        schicke(int(l), *laufend, nullptr);
+        schicke(lauf, *laufend, nullptr);
     }
 }
 
@@ -266,7 +286,7 @@ const Testlauf* Aufzeichnung::aktueller() const
 
 const Testlauf* Aufzeichnung::zuletzt() const
 {
-    return tests.empty() ? nullptr : tests.back().get();
+    return tests.empty() ? nullptr : tests.rbegin()->second.get();
 }
 
 std::vector<Testlauf> Aufzeichnung::alleTests()
@@ -274,7 +294,7 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
     std::vector<Testlauf> alle;
     if (leser)
         alle = leser->uebersicht();
-    for (const auto& t : tests) {
+    for (const auto& [l, t] : tests) {
         // This run's own record is complete, also where the history lacks a
         // part (or has not heard of it yet): it stands for the history's.
         Testlauf z;
@@ -301,7 +321,7 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
 
 Testlauf Aufzeichnung::vollstaendig(const Testlauf& t)
 {
-    for (const auto& eigen : tests)
+    for (const auto& [l, eigen] : tests)
         if ((t.id != 0 && eigen->id == t.id) || eigen->beginn == t.beginn)
             return *eigen;
     Testlauf z = t;

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -74,7 +75,11 @@ private:
     std::unique_ptr<Historie> leser;
     QThread faden;
     Schreiber* schreiber = nullptr;   // lives on faden
-    std::vector<std::shared_ptr<Testlauf>> tests;   // this run's, oldest first
+    void aufraeumen();
+
+    // This run's tests by number, oldest first: those the history does not
+    // hold completely yet, and the last one (for the review).
+    std::map<int, std::shared_ptr<Testlauf>> tests;
     std::shared_ptr<Testlauf> laufend;
     bool offen = false;          // an exercise is shown and not counted
     Uebung offene;
@@ -82,7 +87,8 @@ private:
     QElapsedTimer seitBeginn;
     int laenge = 0;
     bool beendet = true;
-    int laeufe = 0;              // numbers this run's tests for the writing thread
+    int laeufe = 0;              // numbers this run's tests
+    int lauf = 0;                // the running test's number
     QSet<QString> gesagt;
     bool nichtGespeichertGesagt = false;
 };

@@ -105,10 +105,14 @@ const std::vector<const char*> schritte[] = {
      "ALTER TABLE test ADD COLUMN klasse TEXT",
      "ALTER TABLE test ADD COLUMN ueben INTEGER",
      "ALTER TABLE uebung ADD COLUMN saat INTEGER"},
-    // The summaries count per test and type from the index alone.
+    // "Verlauf" reads one row per test: its counts per type ("typ richtig
+    // anzahl ...") are kept beside the score, from the index at each write.
     {"DROP INDEX uebung_test",
      "CREATE INDEX uebung_test ON uebung(test, typ, wertung)",
-     "CREATE INDEX test_beginn ON test(beginn)"},
+     "CREATE INDEX test_beginn ON test(beginn)",
+     "ALTER TABLE test ADD COLUMN typen TEXT",
+     "UPDATE test SET typen = (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
+     " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = test.id GROUP BY typ ORDER BY typ))"},
 };
 static_assert(std::size(schritte) == Historie::version - 1);
 
@@ -121,6 +125,8 @@ QStringList spalten(const QString& tabelle, int ver)
         if (ver >= 2)
             l << QStringLiteral("code") << QStringLiteral("schueler") << QStringLiteral("klasse")
               << QStringLiteral("ueben");
+        if (ver >= 3)
+            l << QStringLiteral("typen");
         return l;
     }
     QStringList l{QStringLiteral("id"), QStringLiteral("test"), QStringLiteral("nummer"),
@@ -192,7 +198,10 @@ struct Historie::Anweisungen {
             " ergebnis, wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         stand.prepare(QStringLiteral(
-            "UPDATE test SET dauer = ?, richtig = richtig + ?, anzahl = anzahl + 1 WHERE id = ?"));
+            "UPDATE test SET dauer = ?, richtig = richtig + ?, anzahl = anzahl + 1, typen ="
+            " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
+            " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = ? GROUP BY typ ORDER BY typ))"
+            " WHERE id = ?"));
         dauer.prepare(QStringLiteral("UPDATE test SET dauer = ? WHERE id = ?"));
         ende.prepare(QStringLiteral("COMMIT"));
         zurueck.prepare(QStringLiteral("ROLLBACK"));
@@ -549,6 +558,7 @@ bool Historie::schreibe(Testlauf& t, const Uebung& u)
         a.stand.bindValue(0, t.dauer);
         a.stand.bindValue(1, u.wertung == Wertung::Richtig ? 1 : 0);
         a.stand.bindValue(2, t.id);
+        a.stand.bindValue(3, t.id);
         gut = a.stand.exec();
         fehler = a.stand.lastError();
     }
@@ -615,9 +625,16 @@ std::vector<Testlauf> Historie::uebersicht()
         return tests;
     QSqlQuery q(QSqlDatabase::database(verbindung, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "SELECT id, beginn, dauer, testdauer, richtig, anzahl FROM test ORDER BY beginn, id")))
+    // A file of version 1 or 2 (read while it cannot be brought up) counts
+    // per type from its exercises, slowly.
+    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl, typen FROM test"
+                               " ORDER BY beginn, id"))
+        && !q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl,"
+                                  " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
+                                  " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = test.id"
+                                  " GROUP BY typ ORDER BY typ)) FROM test ORDER BY beginn, id")))
         return tests;
+    tests.reserve(std::size_t(std::max(0, q.size())));
     while (q.next()) {
         Testlauf t;
         t.id = q.value(0).toLongLong();
@@ -627,25 +644,11 @@ std::vector<Testlauf> Historie::uebersicht()
         t.richtigGezaehlt = q.value(4).toInt();
         t.gezaehlt = q.value(5).toInt();
         t.uebersicht = true;
+        const std::vector<int> z = zahlenLesen(q.value(6).toString());
+        for (std::size_t k = 0; k + 2 < z.size(); k += 3)
+            t.jeTyp.push_back(Typstand{z[k], z[k + 1], z[k + 2]});
+        std::sort(t.jeTyp.begin(), t.jeTyp.end(), [](const Typstand& a, const Typstand& b) { return a.typ < b.typ; });
         tests.push_back(std::move(t));
-    }
-    std::vector<std::size_t> nachId(tests.size());
-    for (std::size_t i = 0; i < tests.size(); ++i)
-        nachId[i] = i;
-    std::sort(nachId.begin(), nachId.end(), [&](std::size_t a, std::size_t b) { return tests[a].id < tests[b].id; });
-    // Ordered by test, so the tests are met in the order of their ids.
-    if (!q.exec(QStringLiteral("SELECT test, typ, sum(wertung = 1), count(*) FROM uebung"
-                               " GROUP BY test, typ ORDER BY test, typ")))
-        return tests;
-    std::size_t k = 0;
-    while (q.next()) {
-        const qint64 test = q.value(0).toLongLong();
-        while (k < nachId.size() && tests[nachId[k]].id < test)
-            ++k;
-        if (k == nachId.size())
-            break;
-        if (tests[nachId[k]].id == test)
-            tests[nachId[k]].jeTyp.push_back(Typstand{q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
     }
     return tests;
 }

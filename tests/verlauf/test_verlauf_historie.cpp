@@ -92,7 +92,7 @@ struct Sitzung {
         Aufgabe a;
         a.frage = "Aufgabe " + std::to_string(nummer + 1);
         a.ergebnis = "y = x";
-        aufz.erzeugt(1, {0, 3}, a, ks, 409, 257);
+        aufz.erzeugt(1 + nummer % 3, {nummer % 3, 3}, a, ks, 409, 257);
         aufz.gewertet(++nummer, w, antwort, ks);
         aufz.nachholen();
     }
@@ -127,6 +127,27 @@ void ausfuehren(const QString& pfad, const QStringList& befehle)
             QVERIFY2(q.exec(b), qPrintable(b));
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The summaries agree with the exercises they stand for.
+void uebersichtPruefen(Historie& h)
+{
+    const std::vector<Testlauf> kurz = h.uebersicht();
+    const std::vector<Testlauf> lang = h.alle();
+    QCOMPARE(kurz.size(), lang.size());
+    for (std::size_t i = 0; i < kurz.size(); ++i) {
+        QVERIFY(kurz[i].uebersicht && kurz[i].uebungen.empty());
+        QCOMPARE(kurz[i].id, lang[i].id);
+        QCOMPARE(kurz[i].anzahl(), lang[i].anzahl());
+        QCOMPARE(kurz[i].richtig(), lang[i].richtig());
+        const std::vector<Typstand> a = kurz[i].typstaende(), b = lang[i].typstaende();
+        QCOMPARE(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            QCOMPARE(a[k].typ, b[k].typ);
+            QCOMPARE(a[k].richtig, b[k].richtig);
+            QCOMPARE(a[k].anzahl, b[k].anzahl);
+        }
+    }
 }
 
 // Splits CSV text into rows of fields, undoing the quoting.
@@ -173,6 +194,7 @@ private slots:
     void init();
     void rundreise();
     void zweiFenster();
+    void vieleTests();
     void ordnerNichtBeschreibbar();
     void schreibgeschuetzterOrdner();
     void gesperrt();
@@ -262,6 +284,35 @@ void TestHistorie::zweiFenster()
     QCOMPARE(alle.size(), std::size_t(2));
     QCOMPARE(alle[0].uebungen.size() + alle[1].uebungen.size(), std::size_t(10));
     QCOMPARE(alle[0].richtig() + alle[1].richtig(), 5);
+    uebersichtPruefen(h);
+}
+
+// Tests the history holds leave memory; each is still listed and opens
+// with all its exercises, and the last one stays for the review.
+void TestHistorie::vieleTests()
+{
+    Sitzung s(std::make_unique<Historie>(pfad));
+    for (int t = 0; t < 4; ++t) {
+        s.aufz.neuerTest(300);
+        s.nummer = 0;
+        for (int i = 0; i <= t; ++i)
+            s.uebung(i % 2 ? Wertung::Falsch : Wertung::Richtig, "antwort " + std::to_string(t));
+        QTest::qWait(2);   // tests apart in time
+    }
+    s.aufz.testEnde();
+    QVERIFY(s.aufz.nachholen());
+    QCOMPARE(s.aufz.zuletzt()->uebungen.size(), std::size_t(4));
+    const std::vector<Testlauf> alle = s.aufz.alleTests();
+    QCOMPARE(alle.size(), std::size_t(4));
+    for (int t = 0; t < 4; ++t) {
+        QCOMPARE(alle[t].anzahl(), t + 1);
+        const Testlauf voll = s.aufz.vollstaendig(alle[t]);
+        QCOMPARE(voll.uebungen.size(), std::size_t(t + 1));
+        QCOMPARE(voll.uebungen.back().antwort, "antwort " + std::to_string(t));
+        QCOMPARE(voll.richtig(), alle[t].richtig());
+    }
+    Historie h(pfad);
+    uebersichtPruefen(h);
 }
 
 // The data folder cannot be made (a file stands where it should be): the
@@ -488,9 +539,11 @@ void TestHistorie::migrationAusVersion1()
         QCOMPARE(u.zuege, (std::vector<int>{7, 2, 4, 7}));
         QCOMPARE(alle[0].uebungen[1].punkte, (std::vector<int>{170, 146, 230, 86}));
         QCOMPARE(int(alle[0].uebungen[2].wertung), int(Wertung::Uebersprungen));
+        uebersichtPruefen(h);
         Testlauf t = alle[1];
         t.uebungen.push_back(beispiel(4, Wertung::Richtig));
         QVERIFY(h.schreibe(t, 3));
+        uebersichtPruefen(h);
     }
     const QString name = QStringLiteral("migriert");
     {
