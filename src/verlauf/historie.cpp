@@ -414,6 +414,10 @@ Historie::Befund Historie::pruefen()
     if (!gelesen)
         return defekt(q.lastError()) ? Befund::Defekt : Befund::Gesperrt;
     tabellen = q.value(0).toInt();
+    // SQLite keeps up to 2 MiB of pages per connection, filled as the file
+    // grows; writing at the end and reading one row per test need far less,
+    // and so memory stays the same for a long history.
+    q.exec(QStringLiteral("PRAGMA cache_size = -256"));
     q.finish();
 
     if (app != kennung && !(app == 0 && tabellen == 0))
