@@ -195,6 +195,7 @@ void TestVerlaufFenster::verlaufUndExport()
     TVerlauf* v = l.f.VerlaufFenster;
     QVERIFY(v && v->isVisible());
     QCOMPARE(v->windowTitle(), QStringLiteral("Verlauf"));
+    QVERIFY2(v->lb_ort->text().contains(QDir::toNativeSeparators(pfad)), qPrintable(v->lb_ort->text()));
     QCOMPARE(v->liste->rowCount(), 2);
     QCOMPARE(zelle(v->liste, 0, 2), QStringLiteral("1 von 1"));   // newest first
     QCOMPARE(zelle(v->liste, 1, 2), QStringLiteral("1 von 2"));
