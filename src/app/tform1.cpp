@@ -140,6 +140,7 @@ TForm1::TForm1(QWidget* parent)
     ed_antwort = new QLineEdit(flaeche);
     ed_antwort->setGeometry(8, 376, 137, 28);
     ed_antwort->setFont(gross);
+    ed_antwort->setMaxLength(200);   // far beyond any answer; the history stores what is typed
 
     Bt_ok = new QPushButton(QStringLiteral("OK"), flaeche);
     Bt_ok->setGeometry(160, 376, 57, 33);

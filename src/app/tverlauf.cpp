@@ -1,17 +1,20 @@
 #include "tverlauf.h"
 
 #include "aufzeichnung.h"
+#include "historie.h"
 #include "tabelle.h"
 #include "tauswertung.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -286,9 +289,13 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     knoepfe->addWidget(bt_oeffnen);
     knoepfe->addStretch();
     knoepfe->addWidget(bt_export);
+    lb_ort = new QLabel(this);
+    lb_ort->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lb_ort->setWordWrap(true);
     auto* links = new QVBoxLayout;
     links->addWidget(liste);
     links->addLayout(knoepfe);
+    links->addWidget(lb_ort);
     auto* alles = new QHBoxLayout(this);
     alles->addLayout(links, 2);
     alles->addWidget(diagrammrolle, 3);
@@ -298,6 +305,17 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
 void TVerlauf::aktualisiere()
 {
     alle = aufz.alleTests();
+    const QString ort = aufz.ort();
+    if (ort.isEmpty()) {
+        lb_ort->setText(QString::fromUtf8("Der Verlauf wird nicht gespeichert."));
+    } else {
+        const QString ordner = QFileInfo(ort).absolutePath();
+        const auto art = Historie::dateisystemVon(ordner);
+        lb_ort->setText(QString::fromUtf8(art && Historie::netzwerk(*art)
+                                              ? "Gespeichert in „%1“ (auf einem Netzlaufwerk)"
+                                              : "Gespeichert in „%1“")
+                            .arg(QDir::toNativeSeparators(ort)));
+    }
     const QLocale de(QLocale::German, QLocale::Germany);
     // Filled unsorted, so that row z is test z until the end.
     liste->setSortingEnabled(false);
@@ -306,7 +324,7 @@ void TVerlauf::aktualisiere()
     std::vector<QDateTime> zeiten;
     for (int z = 0; z < int(alle.size()); ++z) {
         const Testlauf& t = alle[std::size_t(z)];
-        const int anzahl = int(t.uebungen.size());
+        const int anzahl = t.anzahl();
         const int sek = int(t.dauer + 0.5);
         const double anteil = anzahl ? 100.0 * t.richtig() / anzahl : 0.0;
         auto* beginn = new Zelle(zeitText(t.beginn), t.beginn);
@@ -335,12 +353,24 @@ void TVerlauf::oeffneGewaehlten()
     const int i = beginn->data(Qt::UserRole).toInt();
     if (i < 0 || i >= int(alle.size()))
         return;
-    emit oeffnen(alle[std::size_t(i)]);
+    emit oeffnen(aufz.vollstaendig(alle[std::size_t(i)]));
 }
 
 bool TVerlauf::exportiere(const QString& pfad)
 {
-    return csvSchreiben(pfad, alle);
+    QProgressDialog fortschritt(QString::fromUtf8("Der Verlauf wird exportiert …"),
+                                QStringLiteral("Abbrechen"), 0, int(alle.size()), this);
+    fortschritt.setWindowTitle(QStringLiteral("Exportieren"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(300);
+    fortschritt.setAutoReset(false);
+    // One test at a time, with the window kept answering between them.
+    return csvSchreiben(
+        pfad, alle, [this](const Testlauf& t) { return aufz.vollstaendig(t); },
+        [&fortschritt](std::size_t fertig, std::size_t) {
+            fortschritt.setValue(int(fertig));
+            return !fortschritt.wasCanceled();
+        });
 }
 
 void TVerlauf::exportClick()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Aufzeichnung;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
@@ -74,11 +75,13 @@ public:
     QScrollArea* diagrammrolle;   // many types in a small window scroll
     QPushButton* bt_oeffnen;
     QPushButton* bt_export;
+    QLabel* lb_ort;   // where the history is kept
 
-    // Reads the history again.
+    // Reads the history again: the tests' summaries only.
     void aktualisiere();
     const std::vector<Testlauf>& tests() const { return alle; }
-    // Writes the CSV file; false if it could not be written.
+    // Writes the CSV file one test at a time, with a progress window when it
+    // takes a while; false if it could not be written or was cancelled.
     bool exportiere(const QString& pfad);
 
 signals:

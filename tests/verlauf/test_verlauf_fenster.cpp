@@ -235,6 +235,7 @@ void TestVerlaufFenster::verlaufUndExport()
     TVerlauf* v = l.f.VerlaufFenster;
     QVERIFY(v && v->isVisible());
     QCOMPARE(v->windowTitle(), QStringLiteral("Verlauf"));
+    QVERIFY2(v->lb_ort->text().contains(QDir::toNativeSeparators(pfad)), qPrintable(v->lb_ort->text()));
     QCOMPARE(v->liste->rowCount(), 2);
     QCOMPARE(zelle(v->liste, 0, 2), QStringLiteral("1 von 1"));   // newest first
     QCOMPARE(zelle(v->liste, 1, 2), QStringLiteral("1 von 2"));
@@ -269,8 +270,8 @@ void TestVerlaufFenster::meldungHaeltNichtAuf()
     datei.close();
     Lauf l({8}, sperre + QStringLiteral("/verlauf.sqlite"));
     l.uebung(0);
+    QTRY_COMPARE(l.f.findChildren<QMessageBox*>(QStringLiteral("verlaufMeldung")).size(), 1);
     QList<QMessageBox*> boxen = l.f.findChildren<QMessageBox*>(QStringLiteral("verlaufMeldung"));
-    QCOMPARE(boxen.size(), 1);
     QVERIFY(boxen[0]->isVisible());
     QVERIFY(boxen[0]->text().contains(QStringLiteral("nicht gespeichert")));
     QVERIFY(!QApplication::activeModalWidget());
@@ -318,7 +319,7 @@ void TestVerlaufFenster::oeffnetNachDemZeigen()
             f.Verlauf1->trigger();
             QVERIFY(f.aufzeichnung->historie());
         }
-        QVERIFY(QFile::exists(pfad));
+        QTRY_VERIFY(QFile::exists(pfad));
         if (anlass != QLatin1String("start"))
             f.bt_nextClick();
         f.ed_antwort->setText(QString::fromStdString(f.ergebnis));
