@@ -1,6 +1,7 @@
 #include "tauswertung.h"
 
 #include "wiedergabe.h"
+#include "zugang_fenster.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,6 +65,7 @@ TAuswertung::TAuswertung(QWidget* parent) : QWidget(parent, Qt::Window)
     alles->addLayout(links, 1);
     alles->addLayout(rechts);
     resize(1260, 660);
+    tastenEinrichten(*this);
 }
 
 void TAuswertung::zeige(const Testlauf& t)
@@ -114,6 +116,7 @@ void TAuswertung::waehle(int zeile)
     const Wiedergabe w = wiedergeben(lauf.uebungen[std::size_t(zeile)]);
     im_bild->setPixmap(QPixmap::fromImage(w.bild.bild()));
     im_blatt->setPixmap(QPixmap::fromImage(w.blatt.bild()));
+    beschreibe(*this, w);
     lb_hinweis->setText(QString::fromUtf8(
         "Diese Aufgabe stammt aus einer anderen Linearo-Version; Bild und Lösungsweg können "
         "von damals abweichen."));

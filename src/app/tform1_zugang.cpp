@@ -6,13 +6,13 @@
 #include "tform1.h"
 
 #include "bildtext.h"
-#include "sprechtext.h"
 #include "tansage.h"
 #include "tauswertung.h"
 #include "timage.h"
 #include "tksys.h"
 #include "tlabel.h"
 #include "terms.h"
+#include "zugang_fenster.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -54,11 +54,6 @@ QString dauertext(int sekunden)
     return QStringLiteral("%1 min %2 s").arg(sekunden / 60).arg(sekunden % 60);
 }
 
-QString gesprochen(const QString& text)
-{
-    return utf8(sprechtext(text.toStdString()));
-}
-
 // Ends a sentence, unless it has its own mark.
 QString satz(const QString& text)
 {
@@ -91,6 +86,7 @@ public:
     // before "Start"/"weiter".
     QPointer<QWidget> fokus;
     QPointer<QWidget> fokusVorWeiter;
+    bool zeitUm = false;
 
 private:
     TForm1& f;
@@ -126,10 +122,6 @@ void TForm1::zugangEinrichten()
     connect(bt_next, &QPushButton::pressed, this,
             [this] { zugangWache->fokusVorWeiter = QApplication::focusWidget(); });
     connect(bt_next, &QPushButton::clicked, this, [this] { ansageAufgabe(); });
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        if (im_zeit->Tag == im_zeit->width())
-            ansageZeitUm();
-    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
         if (neu && neu->window() == this && !qobject_cast<QMenuBar*>(neu))
             zugangWache->fokus = neu;
@@ -264,6 +256,11 @@ void TForm1::zugangAktualisieren()
     } else {
         Image1->setzeCursor(std::nullopt);
     }
+    // The end of the time is told once, when it comes.
+    const bool zeitUm = im_zeit->Tag >= im_zeit->width();
+    if (zeitUm && !zugangWache->zeitUm)
+        ansageZeitUm();
+    zugangWache->zeitUm = zeitUm;
     // Building the texts costs more than a clock tick itself; while no
     // assistive technology reads them they wait for zugangWache.
     if (QAccessible::isActive())

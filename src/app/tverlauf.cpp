@@ -2,6 +2,7 @@
 
 #include "aufzeichnung.h"
 #include "tauswertung.h"
+#include "zugang_fenster.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -132,6 +133,7 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     alles->addLayout(links, 2);
     alles->addWidget(diagramm, 3);
     resize(1100, 520);
+    tastenEinrichten(*this);
 }
 
 void TVerlauf::aktualisiere()
