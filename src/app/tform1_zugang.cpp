@@ -187,6 +187,24 @@ void TForm1::fokusZurueck()
             : nimmtFokus(bt_next)                     ? static_cast<QWidget*>(bt_next)
                                                       : static_cast<QWidget*>(Memo1);
     ziel->setFocus(Qt::OtherFocusReason);
+    // Once the window is in front again, the control is told as focused:
+    // coming back from a dialog, Qt tells only the window.
+    auto* warten = new QObject(this);
+    auto sagen = [warten, ziel = QPointer<QWidget>(ziel)] {
+        warten->deleteLater();
+        if (ziel && ziel->hasFocus()) {
+            QAccessibleEvent e(ziel, QAccessible::Focus);
+            QAccessible::updateAccessibility(&e);
+        }
+    };
+    if (isActiveWindow()) {
+        QTimer::singleShot(0, warten, sagen);
+        return;
+    }
+    connect(qApp, &QGuiApplication::focusWindowChanged, warten, [this, warten, sagen](QWindow*) {
+        if (isActiveWindow())
+            QTimer::singleShot(0, warten, sagen);
+    });
 }
 
 void TForm1::bildTaste(QKeyEvent* event)

@@ -43,12 +43,12 @@ chmod 700 rt
 export HOME=$ARBEIT/home XDG_RUNTIME_DIR=$ARBEIT/rt XDG_CONFIG_HOME=$ARBEIT/home/.config \
        XDG_DATA_HOME=$ARBEIT/home/.local/share XDG_CACHE_HOME=$ARBEIT/home/.cache
 # Orca and the symbol names in German, without touching the machine's locales.
-if localedef -i de_DE -f UTF-8 locale/de_DE.UTF-8 2>/dev/null; then
-  export LOCPATH=$ARBEIT/locale
-  export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de 2>/dev/null
-else
-  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+if ! localedef -i de_DE -f UTF-8 locale/de_DE.UTF-8 2>/dev/null; then
+  echo "orca.sh: SKIPPED, no German locale can be made (Debian: locales)"
+  exit 0
 fi
+export LOCPATH=$ARBEIT/locale
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de 2>/dev/null
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>xvfb.log &
 pids+=($!)
@@ -88,6 +88,13 @@ speech-dispatcher -s -t 0 -c unix_socket -S "$ARBEIT/sd.sock" -C "$ARBEIT/sd" >s
 pids+=($!)
 export SPEECHD_ADDRESS=unix_socket:$ARBEIT/sd.sock
 
+# Orca writes its debug log in blocks; the check reads it line by line as it comes.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+PY
 orca --replace --debug-file="$ARBEIT/orca.log" >orca.out 2>&1 &
 pids+=($!)
 # Qt looks whether assistive technology listens only when it starts.
@@ -102,6 +109,84 @@ warte 60 "Orca" grep -aq "EVENT MANAGER: Activated" orca.log
 mkfifo eingabe
 "$PROGRAMM" <eingabe >programm.log 2>&1 &
 pids+=($!)
-exec 4>eingabe
-sleep 5
-xdotool search --name Linearo
+exec 4>eingabe   # a line "zeit" here ends the test's time
+
+fehler=0
+gesagt() { grep -a "SPEECH OUTPUT: '" orca.log | sed "s/^.*SPEECH OUTPUT: '//; s/'{.*\$//; s/' *\$//"; }
+marke=0
+setze() { marke=$(gesagt | wc -l); }
+# hoere <text> [seconds]: Orca says text (a fixed string) after the last mark
+hoere() {
+  local bis=$((SECONDS + ${2:-30}))
+  until gesagt | tail -n +$((marke + 1)) | grep -qF -- "$1"; do
+    if [ $SECONDS -ge $bis ]; then
+      echo "NOT HEARD: $1"
+      echo "--- heard since the last step:"; gesagt | tail -n +$((marke + 1)) | tail -n 15
+      fehler=1
+      return 1
+    fi
+    sleep 0.2
+  done
+  echo "heard: $1"
+}
+taste() { setze; xdotool key --clearmodifiers "$@"; }
+tippe() { xdotool type --delay 40 "$1"; }
+
+warte 30 "the window" xdotool search --onlyvisible --name '^Linearo$'
+fenster=$(xdotool search --onlyvisible --name '^Linearo$' | head -n 1)
+setze
+xdotool windowfocus --sync "$fenster"
+hoere "Linearo" 90   # Orca takes a while to learn a new program
+
+# the selection dialog gives the focus back (without a window manager the
+# main window is brought back to the front by hand)
+taste alt+a;   hoere "Aufgabentypen und Schwierigkeit Dialog"
+taste Escape
+sleep 1
+xdotool windowfocus --sync "$fenster"
+hoere "Start Druckknopf"
+
+# a typed answer, wrong: verdict, correct answer and score unprompted
+taste Return;  hoere "Wie lautet die Gleichung der dargestellten Geraden"
+tippe "y=3/4x-4"
+taste Return;  hoere "falsch! Richtig wäre, y gleich minus 3 Viertel x minus 4. Punktestand, 0 von 1 richtig."
+# "weiter" with the focus staying in the answer field
+taste Return;  hoere "Das Bild zeigt, Koordinatensystem, x-Achse von minus 6 bis 6"
+               hoere "Grüne Gerade durch Punkt minus 4, minus 4 und Punkt minus 2, minus 1."
+tippe "y=3/2x+2"
+taste Return;  hoere "stimmt! Punktestand, 1 von 2 richtig."
+
+# a drawing by keys: the hint, the ring's moves, the wrong line
+taste Return;  hoere "Gegeben ist die Gerade mit y gleich 2 x plus 1."
+taste Return;  hoere "Du hast keine Gerade gezeichnet."
+taste Down;    hoere "Punkt 0, minus 1."
+taste space;   hoere "Punkt 0, minus 1, markiert."
+taste Up Up;   hoere "Punkt 0, 1."
+taste space;   hoere "Punkt 0, 1, markiert."
+taste Return;  hoere "falsch! siehe grüne Gerade, y gleich 2 x plus 1. Punktestand, 1 von 3 richtig."
+taste Return;  hoere "Wie lautet die Gleichung der dargestellten Geraden"
+
+# the end of the time, told once, and the review closed by Escape
+setze
+echo zeit >&4
+hoere "Die Zeit ist abgelaufen."
+sleep 2
+mal=$(gesagt | tail -n +$((marke + 1)) | grep -cF "Die Zeit ist abgelaufen.")
+[ "$mal" -eq 1 ] || { echo "\"Die Zeit ist abgelaufen.\" heard $mal times"; fehler=1; }
+echo "review open"
+warte 10 "the review" xdotool search --onlyvisible --name '^Auswertung$'
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Auswertung$' | head -n 1)"
+taste Escape
+warte 10 "the review to close" bash -c "! xdotool search --onlyvisible --name '^Auswertung\$'"
+echo "review closed by Escape"
+
+# what reached the speech output after speech-dispatcher's symbol processing
+for text in "minus 3 Viertel x minus 4" "Punkt minus 4, minus 4"; do
+  grep -qF -- "$text" gesprochen.txt || { echo "not in the speech output: $text"; fehler=1; }
+done
+if grep -E "Richtig wäre|Punkt .*, " gesprochen.txt | grep -qE "Strich|Klammer|Bindestrich"; then
+  echo "signs named in the speech output:"; grep -E "Strich|Klammer" gesprochen.txt | head -5
+  fehler=1
+fi
+[ $fehler -eq 0 ] && echo "orca.sh: all heard"
+exit $fehler
