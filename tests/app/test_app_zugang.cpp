@@ -6,10 +6,17 @@
 #include "zugang.h"
 
 #include "canvas.h"
+#include "tansage.h"
+#include "tauswertung.h"
 #include "tfm_loesung.h"
 #include "timage.h"
 #include "tksys.h"
+#include "tverlauf.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -53,6 +60,19 @@ QWidget* nachTab(QWidget* w)
         w = w->nextInFocusChain();
     while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()) || !w->isEnabled());
     return w;
+}
+
+// The window in front, as a window manager puts it there.
+void vorne(QWidget& w)
+{
+    QApplication::setActiveWindow(&w);
+    QTRY_VERIFY(w.isActiveWindow());
+}
+
+// What the window announced to a screen reader, in order.
+QStringList angesagt(TForm1& f)
+{
+    return gemeldet(f.findChild<TAnsage*>(), QAccessible::ObjectShow);
 }
 
 int orangePixel(const QImage& bild)
@@ -391,6 +411,167 @@ private slots:
         klickeGitter(f, {1, 1});
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
         QCOMPARE(f.ks->punktzahl, 1);
+    }
+
+    // Heard unprompted, in words a teacher reads aloud: the verdict with the
+    // correct answer and the score, the next exercise when the focus stays in
+    // the answer field, a hint, every move of the ring, the end of the time once.
+    void ansagen()
+    {
+        Lauf l({1, 3});
+        TForm1& f = l.f;
+        aktiviere(f);
+        TAnsage* a = f.findChild<TAnsage*>();
+        QVERIFY(a);
+        QCOMPARE(QAccessible::queryAccessibleInterface(a)->role(), QAccessible::Notification);
+        // a mouse click on "Start" takes the focus into the answer field,
+        // which says the exercise itself
+        l.naechste(ablesen);
+        QCOMPARE(angesagt(f), QStringList());
+
+        antworte(f, QStringLiteral("y=2/3x+2"));
+        QCOMPARE(angesagt(f).last(),
+                 QString::fromUtf8("falsch! Richtig wäre, y gleich 3 Halbe x plus 2. Punktestand, 0 von 1 richtig."));
+
+        l.zufall = Skriptzufall({0, 1, 2, 3, 1});   // y = -3/4x-4
+        QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QVERIFY2(angesagt(f).last().startsWith(QString::fromUtf8(
+                     "Wie lautet die Gleichung der dargestellten Geraden in Normalform? Das Bild zeigt, "
+                     "Koordinatensystem, x-Achse von minus 6 bis 6")),
+                 qPrintable(angesagt(f).last()));
+        QVERIFY(angesagt(f).last().endsWith(QStringLiteral("Punkt minus 4, minus 1 und Punkt 0, minus 4.")));
+
+        antworte(f, QStringLiteral("abc"));
+        QCOMPARE(angesagt(f).last(), QStringLiteral("Schau mal auf die Eingabehinweise."));
+        antworte(f, QStringLiteral("y=-3/4x-4"));
+        QCOMPARE(angesagt(f).last(), QStringLiteral("stimmt! Punktestand, 1 von 2 richtig."));
+
+        l.naechste(QList<int>{1} + schraeg.mid(1));   // a drawing
+        QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+        QCOMPARE(angesagt(f).last(), QString::fromUtf8("Du hast keine Gerade gezeichnet."));
+        QCOMPARE(QApplication::focusWidget(), f.Image1);
+        const qsizetype vorher = angesagt(f).size();
+        for (int k : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Left, Qt::Key_Space})
+            QTest::keyClick(f.Image1, Qt::Key(k));
+        QCOMPARE(angesagt(f).mid(vorher),
+                 (QStringList{"Punkt 0, minus 1", "Punkt 0, minus 1, markiert", "Punkt 0, minus 1, nicht markiert",
+                              "Punkt minus 1, minus 1", "Punkt minus 1, minus 1, markiert"}));
+        QTest::keyClick(f.Image1, Qt::Key_Up);
+        QTest::keyClick(f.Image1, Qt::Key_Space);
+        QCOMPARE(angesagt(f).last(),
+                 QStringLiteral("Punkt minus 1, 0, markiert. Markierte Punkte minus 1, minus 1 und Punkt minus 1, 0, "
+                                "deine blaue Gerade x gleich minus 1."));
+        QTest::keyClick(f.Image1, Qt::Key_Return);
+        QCOMPARE(angesagt(f).last(), QString::fromUtf8("falsch! siehe grüne Gerade, y gleich 2 x plus 1. "
+                                                       "Punktestand, 1 von 3 richtig."));
+
+        // the review opens at the end of the time; the message waits for it
+        meldungen().clear();
+        while (f.im_zeit->Tag < f.im_zeit->width() + 3)
+            f.Timer1Timer();
+        QVERIFY(f.Auswertung && f.Auswertung->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(angesagt(f).size(), 1, 5000);
+        QVERIFY2(angesagt(f)[0].startsWith(QStringLiteral("Die Zeit ist abgelaufen. Test vom ")),
+                 qPrintable(angesagt(f)[0]));
+        QVERIFY(angesagt(f)[0].endsWith(QStringLiteral("1 von 3 richtig.")));
+        QTest::qWait(100);
+        QCOMPARE(angesagt(f).size(), 1);
+    }
+
+    // What is there for assistive technology changes no pixel of the window.
+    void keinPixel()
+    {
+        QPlatformAccessibility* p = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        const auto wiederAn = qScopeGuard([p] { p->setActive(true); });
+        auto bild = [&](bool aktiv) {
+            p->setActive(aktiv);
+            Lauf l({1});
+            aktiviere(l.f);
+            l.naechste(ablesen);
+            antworte(l.f, QStringLiteral("y=2/3x+2"));
+            l.f.Timer1->stop();
+            return l.f.grab().toImage();
+        };
+        const QImage ohne = bild(false);
+        QCOMPARE(bild(true), ohne);
+    }
+
+    // A menu's dialog closed, the focus is where it was, not in the menu bar.
+    void fokusNachDialog_data()
+    {
+        QTest::addColumn<bool>("hinweise");
+        QTest::newRow("Aufgabentypen") << false;
+        QTest::newRow("Eingabehinweise") << true;
+    }
+    void fokusNachDialog()
+    {
+        QFETCH(bool, hinweise);
+        Lauf l({1});
+        TForm1& f = l.f;
+        aktiviere(f);
+        l.naechste(ablesen);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        f.menuBar()->setFocus();   // as the Alt key does
+        imModalen([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        (hinweise ? f.hilfe : f.Schwierigkeitswahl1)->trigger();
+        // a window manager brings the window back to the front
+        vorne(f);
+        QTRY_COMPARE(QApplication::focusWidget(), f.ed_antwort);
+    }
+
+    // Access keys of the menu and the buttons, none twice in a window.
+    void zugriffstasten()
+    {
+        Lauf l({1});
+        QStringList tasten;
+        for (QAction* a : l.f.menuBar()->actions())
+            tasten << QKeySequence::mnemonic(a->text()).toString();
+        tasten << l.f.bt_loesung->shortcut().toString();
+        QCOMPARE(tasten, (QStringList{"Alt+N", "Alt+A", "Alt+E", "Alt+W", "Alt+V", "Alt+L"}));
+        l.f.VerlaufClick();
+        TVerlauf& v = *l.f.VerlaufFenster;
+        QCOMPARE(v.bt_oeffnen->shortcut().toString(), QStringLiteral("Alt+I"));
+        QCOMPARE(v.bt_export->shortcut().toString(), QStringLiteral("Alt+E"));
+    }
+
+    // "Auswertung" and "Verlauf" by keys: Tab leaves the table, Return opens
+    // the chosen test, Escape closes; the chosen exercise is there in words.
+    void auswertungUndVerlauf()
+    {
+        Lauf l({1});
+        TForm1& f = l.f;
+        aktiviere(f);
+        l.naechste(ablesen);
+        antworte(f, QStringLiteral("y=2/3x+2"));
+
+        f.VerlaufClick();
+        TVerlauf& v = *f.VerlaufFenster;
+        vorne(v);
+        QCOMPARE(v.liste->rowCount(), 1);
+        v.liste->setFocus();
+        QTest::keyClick(v.liste, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v.bt_oeffnen);
+        QTest::keyClick(v.bt_oeffnen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v.bt_export);
+        v.liste->setFocus();
+        QTest::keyClick(v.liste, Qt::Key_Return);
+        QVERIFY(f.Auswertung && f.Auswertung->isVisible());
+
+        TAuswertung& a = *f.Auswertung;
+        QVERIFY2(beschreibung(a.im_bild).contains(QStringLiteral("Grüne Gerade y gleich 3 Halbe x plus 2.")),
+                 qPrintable(beschreibung(a.im_bild)));
+        vorne(a);
+        a.liste->setFocus();
+        QTest::keyClick(a.liste, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.im_bild);
+        QTest::keyClick(a.im_bild, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.im_blatt);
+        QTest::keyClick(a.im_blatt, Qt::Key_Escape);
+        QVERIFY(!a.isVisible());
+        vorne(v);
+        QTest::keyClick(v.liste, Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
     }
 };
 
