@@ -36,17 +36,20 @@ QString utf8(const std::string& s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// Qt announces every call, so only a real change is passed on.
+// Qt announces every call, so only a real change is passed on. The texts
+// go in the form a screen reader reads out well.
 void setzeName(QWidget* w, const QString& name)
 {
-    if (w->accessibleName() != name)
-        w->setAccessibleName(name);
+    const QString g = gesprochen(name);
+    if (w->accessibleName() != g)
+        w->setAccessibleName(g);
 }
 
 void setzeBeschreibung(QWidget* w, const QString& text)
 {
-    if (w->accessibleDescription() != text)
-        w->setAccessibleDescription(text);
+    const QString g = gesprochen(text);
+    if (w->accessibleDescription() != g)
+        w->setAccessibleDescription(g);
 }
 
 QString dauertext(int sekunden)

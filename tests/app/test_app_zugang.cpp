@@ -12,6 +12,7 @@
 #include "timage.h"
 #include "tksys.h"
 #include "tverlauf.h"
+#include "zugang_fenster.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -110,13 +111,13 @@ private slots:
         QTest::newRow("Lösung") << "bt_loesung" << int(QAccessible::Button) << "Lösung"
                                 << "Zeigt den Lösungsweg, Taste Alt+L";
         QTest::newRow("Punktestand") << "lb_richtig" << int(QAccessible::StaticText)
-                                     << "Punktestand: 0 von 0 richtig" << "";
+                                     << "Punktestand, 0 von 0 richtig" << "";
         QTest::newRow("richtig") << "Label1" << int(QAccessible::StaticText) << "richtig" << "";
         QTest::newRow("Zeit") << "im_zeit" << int(QAccessible::ProgressBar) << "Zeit"
                               << "Noch 5 min 0 s von 5 min 0 s";
         QTest::newRow("Bild") << "Image1" << int(QAccessible::Graphic) << "Koordinatensystem"
-                              << "Koordinatensystem: x-Achse von -6 bis 6, Einteilung 1; "
-                                 "y-Achse von -5 bis 5, Einteilung 1.";
+                              << "Koordinatensystem, x-Achse von minus 6 bis 6, Einteilung 1, "
+                                 "y-Achse von minus 5 bis 5, Einteilung 1.";
         QTest::newRow("Bewertung") << "lb_bewertung" << int(QAccessible::StaticText) << "Bewertung" << "";
         QTest::newRow("richtige Antwort") << "lb_correct" << int(QAccessible::StaticText) << "Richtige Antwort"
                                           << "";
@@ -173,7 +174,8 @@ private slots:
         s.blatt.schreibeBruchzeile(" = 2");
         s.blatt.schreibeZeile("Die Lösung ist daher: y = 2x+1");
         s.show();
-        const QString text = QString::fromUtf8("Es gilt: m = (5 - 1) / (2 - 0) = 2\nDie Lösung ist daher: y = 2x+1\n");
+        const QString text = QString::fromUtf8("Es gilt, m gleich Klammer auf 5 minus 1 Klammer zu durch Klammer auf "
+                                               "2 minus 0 Klammer zu gleich 2\nDie Lösung ist daher, y gleich 2 x plus 1\n");
         QCOMPARE(name(s.Image1), QString::fromUtf8("Lösungsweg"));
         QCOMPARE(beschreibung(s.Image1), text);
         QCOMPARE(beschreibung(s.Button1), text);
@@ -200,25 +202,25 @@ private slots:
         const int wahl = Qt::Key_Space;
         QTest::newRow("richtig") << 3 << schraeg << QList<int>{hoch, wahl, rechts, hoch, hoch, wahl}
                                  << QList<QPoint>{{0, 1}, {1, 3}} << true
-                                 << "Koordinatensystem, Cursor auf (1|3), markiert";
+                                 << "Koordinatensystem, Cursor auf Punkt 1, 3, markiert";
         QTest::newRow("falsch") << 3 << schraeg << QList<int>{hoch, wahl, rechts, hoch, wahl}
                                 << QList<QPoint>{{0, 1}, {1, 2}} << false
-                                << "Koordinatensystem, Cursor auf (1|2), markiert";
+                                << "Koordinatensystem, Cursor auf Punkt 1, 2, markiert";
         QTest::newRow("Punkt zurückgenommen")
             << 3 << schraeg
             << QList<int>{rechts, rechts, wahl, wahl, links, links, hoch, wahl, links, runter, runter, wahl}
             << QList<QPoint>{{2, 0}, {2, 0}, {0, 1}, {-1, -1}} << true
-            << "Koordinatensystem, Cursor auf (-1|-1), markiert";
+            << "Koordinatensystem, Cursor auf Punkt minus 1, minus 1, markiert";
         QTest::newRow("am Rand") << 3 << schraeg
                                  << QList<int>(9, links) + QList<int>{wahl} + QList<int>(9, hoch)
                                         + QList<int>{wahl, rechts}
                                  << QList<QPoint>{{-6, 0}, {-6, 5}} << false
-                                 << "Koordinatensystem, Cursor auf (-5|5)";
+                                 << "Koordinatensystem, Cursor auf Punkt minus 5, 5";
         // x division 5, y division 2: y = 4/15x-2
         QTest::newRow("verschieden geteilt")
             << 4 << QList<int>{0, 1, 2, 1, 7, 2, 4, 0}
             << QList<int>{rechts, rechts, rechts, hoch, wahl, links, links, links, runter, runter, wahl}
-            << QList<QPoint>{{3, 1}, {0, -1}} << true << "Koordinatensystem, Cursor auf (0|-2), markiert";
+            << QList<QPoint>{{3, 1}, {0, -1}} << true << "Koordinatensystem, Cursor auf Punkt 0, minus 2, markiert";
     }
     void tastatur()
     {
@@ -243,12 +245,12 @@ private slots:
             return;
         QVERIFY(memo(f).endsWith(QString::fromUtf8(markiere)));
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
-        QVERIFY(beschreibung(f.ed_antwort).startsWith(memo(f) + QString::fromUtf8(" Mit der Tabulatortaste")));
+        QVERIFY(beschreibung(f.ed_antwort).startsWith(gesprochen(memo(f)) + QString::fromUtf8(" Mit der Tabulatortaste")));
         const QImage leer = f.Image1->Canvas.bild();
 
         QTest::keyClick(f.ed_antwort, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.Image1);
-        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf Punkt 0, 0"));
         // the cursor shows on the screen, never in the canvas
         QVERIFY(orangePixel(f.Image1->grab().toImage()) > 20);
         QCOMPARE(orangePixel(f.Image1->Canvas.bild()), 0);
@@ -277,13 +279,13 @@ private slots:
         // what a screen reader hears of the verdict and the score
         // (Qt itself reports the change of a label's text as well)
         QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(),
-                 QStringLiteral("Bewertung: ") + f.lb_bewertung->text());
+                 QStringLiteral("Bewertung, ") + f.lb_bewertung->text());
         QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(),
-                 QStringLiteral("Punktestand: ") + stand + QStringLiteral(" richtig"));
-        const QString gleichung = QString::fromStdString(f.ergebnis);
+                 QStringLiteral("Punktestand, ") + stand + QStringLiteral(" richtig"));
+        const QString gleichung = gesprochen(QString::fromStdString(f.ergebnis));
         if (!richtig) {
             QCOMPARE(gemeldet(f.lb_correct, QAccessible::NameChanged).last(),
-                     QString::fromUtf8("siehe grüne Gerade: ") + gleichung);
+                     QString::fromUtf8("siehe grüne Gerade, ") + gleichung);
             QVERIFY2(beschreibung(f.Image1).contains(QString::fromUtf8("Grüne Gerade ") + gleichung + '.'),
                      qPrintable(beschreibung(f.Image1)));
         } else {
@@ -304,7 +306,7 @@ private slots:
         QTest::keyClick(f.Image1, Qt::Key_Return);
         QCOMPARE(f.fragenzahl, 2);
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
-        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf Punkt 0, 0"));
     }
 
     // A new exercise, the verdict with the correct answer, the score and the
@@ -320,17 +322,17 @@ private slots:
         QVERIFY(gemeldet(f.Memo1, QAccessible::TextInserted).join(QString()).contains(frage.left(30)));
         QVERIFY(gemeldet(f.ed_antwort, QAccessible::DescriptionChanged).last().startsWith(frage));
         const QString gefragt = beschreibung(f.Image1);
-        QVERIFY2(gefragt.contains(QStringLiteral("Grüne Gerade durch (")), qPrintable(gefragt));
-        QVERIFY(!gefragt.contains(QStringLiteral("3/2x")));
-        QCOMPARE(beschreibung(f.ed_antwort), frage + QStringLiteral(" Das Bild zeigt: ") + gefragt);
+        QVERIFY2(gefragt.contains(QStringLiteral("Grüne Gerade durch Punkt ")), qPrintable(gefragt));
+        QVERIFY(!gefragt.contains(QStringLiteral("3 Halbe x")));
+        QCOMPARE(beschreibung(f.ed_antwort), gesprochen(frage) + QStringLiteral(" Das Bild zeigt, ") + gefragt);
         QCOMPARE(f.Image1->focusPolicy(), Qt::NoFocus);
 
         antworte(f, QStringLiteral("y=2/3x+2"));
-        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(), "Bewertung: falsch!");
+        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(), "Bewertung, falsch!");
         QCOMPARE(gemeldet(f.lb_correct, QAccessible::NameChanged).last(),
-                 QString::fromUtf8("Richtig wäre: y = 3/2x+2"));
-        QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(), "Punktestand: 0 von 1 richtig");
-        QVERIFY(gemeldet(f.Image1, QAccessible::DescriptionChanged).last().contains("Grüne Gerade y = 3/2x+2."));
+                 QString::fromUtf8("Richtig wäre, y gleich 3 Halbe x plus 2"));
+        QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(), "Punktestand, 0 von 1 richtig");
+        QVERIFY(gemeldet(f.Image1, QAccessible::DescriptionChanged).last().contains("Grüne Gerade y gleich 3 Halbe x plus 2."));
         QCOMPARE(beschreibung(f.ed_antwort), QString());
 
         // a hint is heard as well
@@ -338,7 +340,7 @@ private slots:
         meldungen().clear();
         antworte(f, QStringLiteral("abc"));
         QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(),
-                 "Bewertung: Schau mal auf die Eingabehinweise.");
+                 "Bewertung, Schau mal auf die Eingabehinweise.");
 
         // the time left in words, and its end
         while (f.im_zeit->Tag < 90)
@@ -370,9 +372,9 @@ private slots:
         l.naechste(ablesen);
         antworte(f, QStringLiteral("y=2/3x+2"));
         a->setActive(true);
-        QCOMPARE(name(f.lb_richtig), "Punktestand: 0 von 1 richtig");
-        QCOMPARE(name(f.lb_correct), QString::fromUtf8("Richtig wäre: y = 3/2x+2"));
-        QVERIFY(beschreibung(f.Image1).contains("Grüne Gerade y = 3/2x+2."));
+        QCOMPARE(name(f.lb_richtig), "Punktestand, 0 von 1 richtig");
+        QCOMPARE(name(f.lb_correct), QString::fromUtf8("Richtig wäre, y gleich 3 Halbe x plus 2"));
+        QVERIFY(beschreibung(f.Image1).contains("Grüne Gerade y gleich 3 Halbe x plus 2."));
     }
 
     // Tab goes through the controls in their order; the picture joins only

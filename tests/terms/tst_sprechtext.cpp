@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class TestKsysSprechtext : public QObject {
+class TestTermsSprechtext : public QObject {
     Q_OBJECT
 private slots:
     void sprechtext_data()
@@ -67,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestKsysSprechtext)
-#include "test_ksys_sprechtext.moc"
+QTEST_APPLESS_MAIN(TestTermsSprechtext)
+#include "tst_sprechtext.moc"
