@@ -64,6 +64,14 @@ QString satz(const QString& text)
     return t.isEmpty() || t.endsWith('.') || t.endsWith('!') || t.endsWith('?') ? t : t + '.';
 }
 
+// A fresh context for what waits, replacing the one still waiting.
+QObject* neuesWarten(QPointer<QObject>& platz, QObject* eltern)
+{
+    delete platz;
+    platz = new QObject(eltern);
+    return platz;
+}
+
 bool nimmtFokus(const QWidget* w)
 {
     return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
@@ -90,6 +98,8 @@ public:
     QPointer<QWidget> fokus;
     QPointer<QWidget> fokusVorWeiter;
     bool zeitUm = false;
+    // What waits for a window to come to the front; one at a time each.
+    QPointer<QObject> zeitWarten, fokusWarten;
 
 private:
     TForm1& f;
@@ -169,8 +179,11 @@ void TForm1::ansageZeitUm()
         sage(zeitUm);
         return;
     }
-    auto* warten = new QObject(this);
+    QObject* warten = neuesWarten(zugangWache->zeitWarten, this);
     auto sagen = [this, warten, zeitUm] {
+        if (warten->signalsBlocked())   // said already, deletion pending
+            return;
+        warten->blockSignals(true);
         warten->deleteLater();
         sage(zeitUm + ' ' + gesprochen(satz(Auswertung->lb_kopf->text())));
     };
@@ -192,8 +205,11 @@ void TForm1::fokusZurueck()
     ziel->setFocus(Qt::OtherFocusReason);
     // Once the window is in front again, the control is told as focused:
     // coming back from a dialog, Qt tells only the window.
-    auto* warten = new QObject(this);
+    QObject* warten = neuesWarten(zugangWache->fokusWarten, this);
     auto sagen = [warten, ziel = QPointer<QWidget>(ziel)] {
+        if (warten->signalsBlocked())   // told already, deletion pending
+            return;
+        warten->blockSignals(true);
         warten->deleteLater();
         if (ziel && ziel->hasFocus()) {
             QAccessibleEvent e(ziel, QAccessible::Focus);
