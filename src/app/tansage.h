@@ -14,5 +14,4 @@ public:
     explicit TAnsage(QWidget* parent);
     // Says text (nothing while no assistive technology listens).
     void sage(const QString& text);
-    QString zuletzt() const { return accessibleName(); }
 };
