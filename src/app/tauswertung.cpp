@@ -2,6 +2,7 @@
 
 #include "tabelle.h"
 #include "wiedergabe.h"
+#include "zugang_fenster.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,6 +84,7 @@ TAuswertung::TAuswertung(QWidget* parent) : QWidget(parent, Qt::Window)
     alles->addLayout(links, 1);
     alles->addWidget(bildrolle);
     resize(1260, 660);
+    tastenEinrichten(*this);
 }
 
 void TAuswertung::zeige(const Testlauf& t)
@@ -147,6 +149,7 @@ void TAuswertung::waehle(int zeile)
         im_blatt->setText(QString::fromUtf8("Zu diesem Aufgabentyp gibt es keinen Lösungsweg."));
     else
         im_blatt->setPixmap(QPixmap::fromImage(w.blatt.bild()));
+    beschreibe(*this, w);
     lb_hinweis->setText(QString::fromUtf8(
         "Diese Aufgabe stammt aus einer anderen Linearo-Version; Bild und Lösungsweg können "
         "von damals abweichen."));

@@ -21,9 +21,9 @@
 
 void TForm1::verlaufEinrichten()
 {
-    Auswertung1 = menuBar()->addAction(QStringLiteral("Auswertung"));
+    Auswertung1 = menuBar()->addAction(QStringLiteral("Aus&wertung"));
     connect(Auswertung1, &QAction::triggered, this, [this] { AuswertungClick(); });
-    Verlauf1 = menuBar()->addAction(QStringLiteral("Verlauf"));
+    Verlauf1 = menuBar()->addAction(QStringLiteral("&Verlauf"));
     connect(Verlauf1, &QAction::triggered, this, [this] { VerlaufClick(); });
     aufzeichnung = std::make_unique<Aufzeichnung>();
     connect(aufzeichnung.get(), &Aufzeichnung::meldung, this, [this](const QString& t) { verlaufMelden(t); });

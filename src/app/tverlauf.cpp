@@ -4,6 +4,7 @@
 #include "historie.h"
 #include "tabelle.h"
 #include "tauswertung.h"
+#include "zugang_fenster.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -300,6 +301,7 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     alles->addLayout(links, 2);
     alles->addWidget(diagrammrolle, 3);
     resize(1100, 520);
+    tastenEinrichten(*this);
 }
 
 void TVerlauf::aktualisiere()

@@ -3,6 +3,7 @@
 #include "aufgaben.h"
 #include "aufgabentypen.h"
 #include "bewertung.h"
+#include "bildtext.h"
 #include "loesungsblatt.h"
 #include "picking.h"
 #include "tksys.h"
@@ -85,5 +86,7 @@ Wiedergabe wiedergeben(const Uebung& u)
     }
     if (a.zeichenfrage && u.wertung == Wertung::Falsch)
         richtigeGeradeZeichnen(ks, u.ergebnis);
+    w.bildtext = bildbeschreibung(ks, true);
+    w.blatttext = blatt.inWorten();
     return w;
 }

@@ -132,9 +132,9 @@ void TestVerlaufFenster::menue()
     QStringList texte;
     for (QAction* a : l.f.menuBar()->actions())
         texte << a->text();
-    QCOMPARE(texte, (QStringList{QStringLiteral("Neuer Test"), QStringLiteral("Aufgabentypen"),
-                                 QStringLiteral("Eingabehinweise"), QStringLiteral("Auswertung"),
-                                 QStringLiteral("Verlauf")}));
+    QCOMPARE(texte, (QStringList{QStringLiteral("&Neuer Test"), QStringLiteral("&Aufgabentypen"),
+                                 QStringLiteral("&Eingabehinweise"), QStringLiteral("Aus&wertung"),
+                                 QStringLiteral("&Verlauf")}));
     // Before any counted exercise the review opens empty.
     l.f.Auswertung1->trigger();
     QVERIFY(l.f.Auswertung && l.f.Auswertung->isVisible());
