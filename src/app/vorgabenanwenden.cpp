@@ -52,7 +52,7 @@ void vorgabenAnwenden(const Vorgaben& v, Programm& p)
     hinweis->setObjectName(QStringLiteral("festgelegt"));
     hinweis->setWordWrap(true);
     hinweis->setText(QString::fromUtf8("Festgelegt: ") + fest.join(QStringLiteral(", "))
-                     + QStringLiteral(". ") + grund);
+                     + QStringLiteral(".\n") + grund);
     hinweis->setGeometry(16, hoehe - 4, dlg.width() - 32, 56);
     hinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     dlg.setFixedSize(dlg.width(), hoehe + 56);

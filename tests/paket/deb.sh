@@ -66,12 +66,14 @@ kopf=$(zcat "$doc/changelog.Debian.gz" | head -n1)
 zcat "$doc/changelog.Debian.gz" | grep -q "^ -- $(feld Maintainer)  " || falsch "changelog ohne Maintainer"
 
 # Debian's hardening: position independent, read-only relocations bound at
-# start, stack protector.
+# start, stack protector, fortified functions.
 kopf=$(readelf -h "$programm")
 grep -q 'Type: *DYN' <<<"$kopf" || falsch "nicht PIE"
 readelf -lW "$programm" | grep -q GNU_RELRO || falsch "ohne RELRO"
 readelf -dW "$programm" | grep -qE 'FLAGS.*(BIND_NOW| NOW)' || falsch "ohne BIND_NOW"
 readelf -sW --dyn-syms "$programm" | grep -q '__stack_chk_fail' || falsch "ohne Stack-Schutz"
+readelf -sW --dyn-syms "$programm" | grep -v __stack_chk_fail | grep -q '__[a-z]*_chk@' \
+  || falsch "ohne geschützte Funktionen (_FORTIFY_SOURCE)"
 
 # The symbols: the -dbgsym package holds the debug file of this binary's build id.
 if [ -f "$dbg" ]; then
