@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # paket/bauen.sh <build folder> [cmake options]: builds the Debian package
-# (and its -dbgsym) in the folder, with Debian's hardening flags and
+# in the folder, with Debian's hardening flags and
 # reproducibly: every time stamp in it is that of the last commit, so two
 # builds of the same commit give the same bytes.
 set -euo pipefail

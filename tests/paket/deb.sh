@@ -3,8 +3,7 @@
 # two folders with the same bytes; control data that names everything the
 # program loads at run time; hardened; a copyright file and a changelog; its
 # files those of an install, owned by root; lintian without errors or
-# warnings (where lintian is installed); and a -dbgsym package that holds the
-# symbols of the very binary.
+# warnings (where lintian is installed).
 set -u
 quelle=$1 build=$2 version=$3 revision=$4 starter=${5:-}
 . "$(dirname "$0")/pruefung.sh"
@@ -21,17 +20,13 @@ bauen() {
 # Two folders, so a build path in the program would show. They stay in the
 # build folder: a later run only builds what changed.
 a=$build/paket-a b=$build/paket-b
-rm -f "$a"/*.deb "$a"/*.ddeb "$b"/*.deb "$b"/*.ddeb
+rm -f "$a"/*.deb "$b"/*.deb
 bauen "$a" || { falsch "erster Bau"; ende; }
 sleep 1   # a time stamp of the build would now differ
 bauen "$b" || { falsch "zweiter Bau"; ende; }
 deb=$(ls "$a"/linearo_"$paket"_*.deb 2>/dev/null)
-dbg=$(ls "$a"/linearo-dbgsym_"$paket"_*.ddeb 2>/dev/null)
 [ -f "$deb" ] || { falsch "kein linearo_${paket}_*.deb: $(ls "$a")"; ende; }
-[ -f "$dbg" ] || falsch "kein linearo-dbgsym_${paket}_*.ddeb: $(ls "$a")"
-for d in "$deb" "$dbg"; do
-  [ -f "$d" ] && ! cmp -s "$d" "$b/${d##*/}" && falsch "zwei Bauten geben verschiedene ${d##*/}"
-done
+cmp -s "$deb" "$b/${deb##*/}" || falsch "zwei Bauten geben verschiedene ${deb##*/}"
 
 feld() { dpkg-deb -f "$deb" "$1"; }
 [ "$(feld Package)" = linearo ] || falsch "Package: $(feld Package)"
@@ -47,7 +42,7 @@ for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 \
   feld Depends | tr ',' '\n' | sed 's/^ //; s/ .*//' | grep -qxF "$p" || falsch "Depends ohne $p: $(feld Depends)"
 done
 
-mkdir "$tmp/inst" "$tmp/deb" "$tmp/dbg"
+mkdir "$tmp/inst" "$tmp/deb"
 DESTDIR=$tmp/inst cmake --install "$build" --prefix /usr >/dev/null 2>&1 || falsch "cmake --install"
 dpkg-deb -x "$deb" "$tmp/deb" || falsch "dpkg-deb -x"
 dateien() { (cd "$1" && find . ! -type d | LC_ALL=C sort); }
@@ -74,15 +69,6 @@ readelf -dW "$programm" | grep -qE 'FLAGS.*(BIND_NOW| NOW)' || falsch "ohne BIND
 readelf -sW --dyn-syms "$programm" | grep -q '__stack_chk_fail' || falsch "ohne Stack-Schutz"
 readelf -sW --dyn-syms "$programm" | grep -v __stack_chk_fail | grep -q '__[a-z]*_chk@' \
   || falsch "ohne geschützte Funktionen (_FORTIFY_SOURCE)"
-
-# The symbols: the -dbgsym package holds the debug file of this binary's build id.
-if [ -f "$dbg" ]; then
-  dpkg-deb -x "$dbg" "$tmp/dbg" || falsch "dpkg-deb -x dbgsym"
-  id=$(readelf -nW "$programm" | sed -n 's/.*Build ID: *//p')
-  [ -n "$id" ] && [ -f "$tmp/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] \
-    || falsch "dbgsym ohne .build-id/${id:0:2}/${id:2}.debug: $(cd "$tmp/dbg" && find . -type f)"
-  [ "$(dpkg-deb -f "$dbg" Package)" = linearo-dbgsym ] || falsch "dbgsym heißt $(dpkg-deb -f "$dbg" Package)"
-fi
 
 fremd=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
 [ -z "$fremd" ] || falsch "nicht root gehörig: $fremd"
