@@ -1,9 +1,9 @@
 #include "befehlszeile.h"
 
-#include <QCommandLineParser>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -18,21 +18,24 @@ const char* const hilfe =
     "  -h, --help     zeigt diese Hilfe und beendet das Programm\n"
     "  -v, --version  zeigt die Versionsnummer und beendet das Programm\n";
 
-struct Optionen {
-    QCommandLineParser parser;
-    QCommandLineOption hilfe{ { QStringLiteral("h"), QStringLiteral("help") } };
-    QCommandLineOption version{ { QStringLiteral("v"), QStringLiteral("version") } };
+// The options Qt reads itself (QGuiApplication, QApplication and the xcb
+// platform), with one dash or two; those with a value take it after "=" or
+// as the next argument.
+const char* const qtMitWert[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                 "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                 "qwindowicon", "icon", "display", "name", "style",
+                                 "stylesheet", "session"};
+const char* const qtOhneWert[] = {"reverse", "testability", "widgetcount", "sync",
+                                  "nograb", "dograb"};
 
-    explicit Optionen(const QStringList& argumente)
-    {
-        // Qt's own options have one dash and long names (-platform, -style):
-        // read them as words, not as bundles of letters.
-        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOption(hilfe);
-        parser.addOption(version);
-        parser.parse(argumente);
-    }
-};
+template <std::size_t N>
+bool enthaelt(const char* const (&liste)[N], const QString& name)
+{
+    for (const char* n : liste)
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
 
 void schreibe(FILE* wohin, const QString& text)
 {
@@ -40,38 +43,69 @@ void schreibe(FILE* wohin, const QString& text)
     aus << text;
 }
 
+bool gesetzt(const char* variable)
+{
+    const char* wert = std::getenv(variable);
+    return wert && *wert;
+}
+
 }
 
 namespace befehlszeile {
 
-std::optional<int> auskunft(const QStringList& argumente)
+std::optional<int> auswerten(const QStringList& argumente)
 {
-    Optionen o(argumente);
-    if (o.parser.isSet(o.hilfe)) {
+    bool hilfeGefragt = false, versionGefragt = false, plattform = false;
+    QString fehler;
+    bool nurNoch = false;   // after "--" every word is an argument
+    for (qsizetype i = 1; i < argumente.size(); ++i) {
+        const QString& arg = argumente[i];
+        if (nurNoch || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            fehler += QString::fromUtf8("linearo: überzähliges Argument „%1“\n").arg(arg);
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            nurNoch = true;
+            continue;
+        }
+        const qsizetype gleich = arg.indexOf(QLatin1Char('='));
+        const QString wort = gleich < 0 ? arg : arg.left(gleich);
+        const QString name = wort.mid(wort.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (name == QLatin1String("h") || name == QLatin1String("help"))
+            hilfeGefragt = true;
+        else if (name == QLatin1String("v") || name == QLatin1String("version"))
+            versionGefragt = true;
+        else if (enthaelt(qtMitWert, name)) {
+            plattform = plattform || name == QLatin1String("platform");
+            if (gleich < 0 && ++i == argumente.size())
+                fehler += QString::fromUtf8("linearo: Option „%1“ braucht einen Wert\n").arg(wort);
+        } else if (!enthaelt(qtOhneWert, name))
+            // told as typed: "-hv" is not "--hv"
+            fehler += QString::fromUtf8("linearo: unbekannte Option „%1“\n").arg(wort);
+    }
+
+    if (hilfeGefragt) {
         schreibe(stdout, QString::fromUtf8(hilfe));
         return 0;
     }
-    if (o.parser.isSet(o.version)) {
+    if (versionGefragt) {
         schreibe(stdout, QString::fromUtf8("Linearo " LINEARO_VERSION "\n"
                                            "Übungsprogramm zu Geradengleichungen\n"));
         return 0;
     }
+    if (!fehler.isEmpty()) {
+        schreibe(stderr, fehler + QString::fromUtf8("Hilfe gibt „linearo --help“.\n"));
+        return 2;
+    }
+    // Qt would end here with an abort and an English message.
+    if (!plattform && !gesetzt("QT_QPA_PLATFORM") && !gesetzt("DISPLAY")
+        && !gesetzt("WAYLAND_DISPLAY")) {
+        schreibe(stderr, QString::fromUtf8(
+                             "linearo: keine grafische Anzeige gefunden (weder DISPLAY noch "
+                             "WAYLAND_DISPLAY ist gesetzt). Linearo braucht eine Bildschirmsitzung.\n"));
+        return 1;
+    }
     return std::nullopt;
-}
-
-std::optional<int> pruefen(const QStringList& argumente)
-{
-    Optionen o(argumente);
-    QString fehler;
-    for (const QString& name : o.parser.unknownOptionNames())
-        fehler += QString::fromUtf8("linearo: unbekannte Option „%1“\n")
-                      .arg(name.size() == 1 ? "-" + name : "--" + name);
-    for (const QString& wort : o.parser.positionalArguments())
-        fehler += QString::fromUtf8("linearo: überzähliges Argument „%1“\n").arg(wort);
-    if (fehler.isEmpty())
-        return std::nullopt;
-    schreibe(stderr, fehler + QString::fromUtf8("Hilfe gibt „linearo --help“.\n"));
-    return 2;
 }
 
 }

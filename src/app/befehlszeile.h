@@ -1,19 +1,18 @@
 #pragma once
 
 // The command line: the program opens its window unless it is asked for help
-// or its version. Both answers come before any window system is needed.
+// or its version, or is called wrongly. All of it is decided before Qt is
+// started, since Qt needs a display and aborts in English without one.
 
 #include <QStringList>
 #include <optional>
 
 namespace befehlszeile {
 
-// --help and --version print their German answer on standard output; the
-// caller then ends with the returned exit code. Anything else is left for Qt.
-std::optional<int> auskunft(const QStringList& argumente);
-
-// What Qt left over must be empty: an unknown option or a stray argument is
-// told on standard error, with the exit code to end with.
-std::optional<int> pruefen(const QStringList& argumente);
+// --help and --version print their German answer on standard output; an
+// unknown option or a stray argument, or a missing display, is told on
+// standard error. The caller then ends with the returned exit code;
+// without one it starts Qt, which takes its own options (-platform, -style …).
+std::optional<int> auswerten(const QStringList& argumente);
 
 }

@@ -2,24 +2,28 @@
 #include "canvas.h"
 #include "historie.h"
 #include "programm.h"
+#include "programmstart.h"
+#include "vorgaben.h"
+#include "vorgabenanwenden.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // --help and --version must work where no display is.
+    // Every option is checked before Qt, which needs a display.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);
-    if (auto ende = befehlszeile::auskunft(argumente))
+    if (auto ende = befehlszeile::auswerten(argumente))
         return *ende;
 
     QApplication::setDesktopFileName(QStringLiteral("de.linearo.Linearo"));
     QApplication app(argc, argv);
-    if (auto ende = befehlszeile::pruefen(QApplication::arguments()))
-        return *ende;
+    qtDeutschLaden();
     schriftenEinrichten();
+    programmschriftSetzen();
     Programm programm;
+    vorgabenAnwenden(vorgabenLesen(systemVorgabenDatei()), programm);
     programm.Form1->verlaufOeffnenNachZeigen(Historie::standardPfad());
     programm.zeige();
     return app.exec();

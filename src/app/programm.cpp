@@ -1,5 +1,7 @@
 #include "programm.h"
 
+#include "hilfemenue.h"
+#include "historie.h"
 #include "symbol.h"
 #include "tfm_loesung.h"
 #include "tform1.h"
@@ -26,6 +28,7 @@ Programm::Programm(std::unique_ptr<TForm1> hauptfenster)
     Form1->OKBottomDlg = OKBottomDlg;
     Form1->Fm_loesung = Fm_loesung;
     Form1->OKBottomDlg1 = OKBottomDlg1;
+    hilfemenueEinrichten(Form1, [] { return Historie::standardPfad(); });
 }
 
 // The main window goes first (members die in reverse order), so it never

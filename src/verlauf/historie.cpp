@@ -313,6 +313,18 @@ bool Historie::oeffne()
 {
     if (istOffen)
         return true;
+    // Qt's SQLite driver is a plugin of its own, which a lab image may lack.
+    // Then nothing can ever be written: like a newer file, the history is
+    // left alone for this session, and the reason is said once, plainly.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        istOffen = neuereVersion = true;
+        if (melde)
+            melde(QString::fromUtf8(
+                "Linearo kann keine Tests speichern: Der SQLite-Treiber von Qt fehlt auf diesem "
+                "Rechner (Debian-Paket „libqt6sql6-sqlite“). Du kannst üben, aber die Tests "
+                "dieser Sitzung werden nicht gespeichert."));
+        return true;
+    }
     if (!nurLeser && !QDir().mkpath(QFileInfo(dateipfad).absolutePath()))
         return false;
     for (int versuch = 0; versuch < 2; ++versuch) {

@@ -29,10 +29,37 @@ for option in --version -v; do
     || falsch "$option gibt aus: $(cat "$tmp/aus")"
 done
 
-# A wrong call is told in German and opens no window (which would never end).
-QT_QPA_PLATFORM=offscreen timeout 20 "$programm" --quatsch rest >"$tmp/aus" 2>"$tmp/err"; rc=$?
-[ "$rc" -eq 2 ] || falsch "--quatsch endet mit $rc"
-grep -q 'unbekannte Option „--quatsch“' "$tmp/err" || falsch "--quatsch: $(cat "$tmp/err")"
-grep -q 'überzähliges Argument „rest“' "$tmp/err" || falsch "rest: $(cat "$tmp/err")"
+# A wrong call is told in German with exit 2, also where there is no display:
+# every option is checked before Qt needs one. Each row: arguments, then the
+# lines expected on stderr, separated by "|".
+while IFS='#' read -r argumente erwartet; do
+  read -ra args <<<"$argumente"
+  ohneAnzeige "${args[@]}"; rc=$?
+  [ "$rc" -eq 2 ] || falsch "$argumente endet mit $rc: $(cat "$tmp/err")"
+  [ -s "$tmp/aus" ] && falsch "$argumente schreibt auf stdout: $(cat "$tmp/aus")"
+  IFS='|' read -ra zeilen <<<"$erwartet"
+  for z in "${zeilen[@]}" 'Hilfe gibt „linearo --help“.'; do
+    grep -qxF "$z" "$tmp/err" || falsch "$argumente: »$z« fehlt in: $(cat "$tmp/err")"
+  done
+  grep -q 'QGuiApplication\|qt\.qpa\|Aborted' "$tmp/err" && falsch "$argumente: Qt meldet sich: $(cat "$tmp/err")"
+done <<'TABELLE'
+--quatsch rest#linearo: unbekannte Option „--quatsch“|linearo: überzähliges Argument „rest“
+-x#linearo: unbekannte Option „-x“
+-hv#linearo: unbekannte Option „-hv“
+datei#linearo: überzähliges Argument „datei“
+--platform#linearo: Option „--platform“ braucht einen Wert
+-style=fusion --sync -- -v#linearo: überzähliges Argument „-v“
+--quatsch=1 -platform offscreen#linearo: unbekannte Option „--quatsch“
+TABELLE
+
+# Help wins over a wrong option, as the help is what the caller needs.
+ohneAnzeige --quatsch -h; rc=$?
+[ "$rc" -eq 0 ] && grep -q '^Aufruf: linearo' "$tmp/aus" || falsch "--quatsch -h endet mit $rc"
+
+# Qt's own options pass the check; without a display the program then says
+# so in German (exit 1) instead of Qt's abort.
+ohneAnzeige -style fusion -reverse; rc=$?
+[ "$rc" -eq 1 ] || falsch "ohne Anzeige endet mit $rc: $(cat "$tmp/err")"
+grep -q '^linearo: keine grafische Anzeige gefunden' "$tmp/err" || falsch "ohne Anzeige: $(cat "$tmp/err")"
 
 ende

@@ -27,6 +27,7 @@ meta=$share/metainfo/$id.metainfo.xml
 aus=$(appstreamcli validate --no-net "$meta" 2>&1) || falsch "appstreamcli validate: $aus"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" || falsch "launchable fehlt"
 grep -q "<release version=\"$version\"" "$meta" || falsch "keine Version $version in den Metadaten"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$meta" || falsch "Lizenz in den Metadaten"
 for tag in summary p; do
   grep -q "<$tag xml:lang=\"de\">" "$meta" || falsch "kein deutsches <$tag>"
 done
@@ -38,10 +39,27 @@ for g in 16 22 24 32 48 64 128 256; do
   [ "$masse" = "$g $g" ] || falsch "$png misst $masse"
 done
 
-man=$share/man/man1/linearo.1.gz
-warnungen=$(zcat "$man" | groff -k -man -Tutf8 -ww -z 2>&1)
-[ -z "$warnungen" ] || falsch "groff: $warnungen"
-zcat "$man" | grep -q "^\.TH LINEARO 1 .*Linearo $version" || falsch "Kopf der Handbuchseite"
+# The German man page where Debian keeps German pages, an English one for
+# every other language; both name the files, the environment and the exit codes.
+for sprache in de:DATEIEN:UMGEBUNG:RÜCKGABEWERT en:FILES:ENVIRONMENT:'"EXIT STATUS"'; do
+  IFS=: read -r kurz dateien umgebung rueckgabe <<<"$sprache"
+  man=$share/man/man1/linearo.1.gz
+  [ "$kurz" = de ] && man=$share/man/de/man1/linearo.1.gz
+  warnungen=$(zcat "$man" | groff -k -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnungen" ] || falsch "groff ($kurz): $warnungen"
+  zcat "$man" | grep -q "^\.TH LINEARO 1 .*Linearo $version" || falsch "Kopf der Handbuchseite ($kurz)"
+  for abschnitt in "$dateien" "$umgebung" "$rueckgabe"; do
+    zcat "$man" | grep -qxF ".SH $abschnitt" || falsch "Handbuchseite ($kurz) ohne $abschnitt"
+  done
+  # Every key of the system-wide settings file is explained.
+  for schluessel in grund Aufgabentypen/angekreuzt Aufgabentypen/gesperrt Test/minuten Test/gesperrt \
+                    Abgabe/ordner Abgabe/gesperrt; do
+    zcat "$man" | grep -qxF ".B $schluessel" || falsch "Handbuchseite ($kurz) ohne Schlüssel $schluessel"
+  done
+  zcat "$man" | grep -q '/etc/xdg/linearo/linearo.conf' || falsch "Handbuchseite ($kurz) ohne Vorgabendatei"
+done
+zcat "$share/man/de/man1/linearo.1.gz" | grep -qxF '.SH BESCHREIBUNG' || falsch "deutsche Seite nicht deutsch"
+zcat "$share/man/man1/linearo.1.gz" | grep -qxF '.SH DESCRIPTION' || falsch "englische Seite nicht englisch"
 
 "$ziel/usr/bin/linearo" --version | grep -qx "Linearo $version" || falsch "installiertes linearo --version"
 

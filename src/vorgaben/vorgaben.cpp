@@ -1,0 +1,70 @@
+#include "vorgaben.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Only a plain yes locks: QVariant would take "nein" for true.
+bool gesperrt(const QSettings& s, const char* gruppe)
+{
+    const QString wert =
+        s.value(QLatin1String(gruppe) + QLatin1String("/gesperrt")).toString().trimmed().toLower();
+    return wert == QLatin1String("true") || wert == QLatin1String("ja")
+        || wert == QLatin1String("1") || wert == QLatin1String("yes");
+}
+
+}
+
+QString systemVorgabenDatei()
+{
+    return QSettings(QSettings::SystemScope, QStringLiteral("linearo"), QStringLiteral("linearo"))
+        .fileName();
+}
+
+Vorgaben vorgabenLesen(const QString& datei)
+{
+    Vorgaben v;
+    QSettings s(datei, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return v;
+
+    // A list of numbers reads as a list of words ("1, 3") or, with one
+    // element, as a single word.
+    const QVariant typen = s.value(QStringLiteral("Aufgabentypen/angekreuzt"));
+    if (typen.isValid()) {
+        std::vector<int> liste;
+        bool gut = true;
+        for (const QString& wort : typen.toStringList()) {
+            bool zahl = false;
+            const int t = wort.trimmed().toInt(&zahl);
+            gut = gut && zahl && t >= 1 && t <= 10;
+            if (gut && std::find(liste.begin(), liste.end(), t) == liste.end())
+                liste.push_back(t);
+        }
+        // A test without any type could never start.
+        if (gut && !liste.empty()) {
+            std::sort(liste.begin(), liste.end());
+            v.typen = liste;
+        }
+    }
+    v.typenGesperrt = gesperrt(s, "Aufgabentypen");
+
+    bool zahl = false;
+    const int minuten = s.value(QStringLiteral("Test/minuten")).toString().trimmed().toInt(&zahl);
+    if (zahl && (minuten == 5 || minuten == 10 || minuten == 15))
+        v.minuten = minuten;
+    v.minutenGesperrt = gesperrt(s, "Test");
+
+    const QString ordner = s.value(QStringLiteral("Abgabe/ordner")).toString().trimmed();
+    if (!ordner.isEmpty())
+        v.abgabeordner = ordner;
+    v.abgabeordnerGesperrt = gesperrt(s, "Abgabe");
+
+    v.grund = s.value(QStringLiteral("grund")).toString().trimmed();
+    if (v.grund.isEmpty())
+        v.grund = QString::fromUtf8("Die Schule hat dies für alle auf diesem Rechner festgelegt.");
+    return v;
+}
