@@ -20,6 +20,7 @@ public:
     // The seed of exercise `nummer`, the one to record with it.
     std::uint64_t saat(int nummer) const;
 
+    // A fresh source for the exercise; it lasts until the next call.
     Zufallsquelle& zufall(int nummer) override;
     // Uniform over the enabled types, as without a code.
     int typ(const Typliste& typen, int typanzahl, Zufallsquelle& z) override;
