@@ -79,6 +79,9 @@ Codelesung testcodeLesen(std::string_view text)
             continue;
         roh += char(std::toupper(static_cast<unsigned char>(c)));
     }
+    if (roh.size() != std::size_t(zeichen))
+        return fehler(Codefehler::Format, "Das ist kein Testcode. " + beispiel);
+    // Of the right length, a look-alike is most likely a misread character.
     for (char c : roh) {
         if (c == '0' || c == 'O' || c == '1' || c == 'I' || c == 'L')
             return fehler(Codefehler::Verwechselbar,
@@ -86,8 +89,6 @@ Codelesung testcodeLesen(std::string_view text)
                               + "“, aber 0, O, 1, I und L kommen in Testcodes nicht "
                                 "vor. Bitte den Code noch einmal genau abschreiben.");
     }
-    if (roh.size() != std::size_t(zeichen))
-        return fehler(Codefehler::Format, "Das ist kein Testcode. " + beispiel);
     int w[zeichen];
     for (int i = 0; i < zeichen; ++i) {
         w[i] = wert(roh[std::size_t(i)]);

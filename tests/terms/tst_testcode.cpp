@@ -159,6 +159,7 @@ private slots:
         QTest::newRow("leer") << "";
         QTest::newRow("zu kurz") << "7KQ4-M2XD-R5T";
         QTest::newRow("zu lang") << QString::fromStdString(testcodeSchreiben(beispiel) + "2");
+        QTest::newRow("Wörter") << "Hallo Welt";
         QTest::newRow("fremdes Zeichen") << "7KQ4-M2XD-R5T#";
         QTest::newRow("Umlaut") << "7KQ4-M2XD-R5Ä";
         // Right check and version, but no type enabled.
