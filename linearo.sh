@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 pakete=(g++ cmake make qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite fonts-liberation2 fontconfig)
 # the icons, the .deb and the checks of both
 pakete+=(librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base)
+# the screen-reader check (tests/orca/orca.sh)
+pakete+=(orca speech-dispatcher xvfb xdotool at-spi2-core dbus locales)
 
 fehlende=()
 for p in "${pakete[@]}"; do

@@ -1,30 +1,36 @@
-// Writing one counted exercise to the history runs on every "OK": the time
-// of one transaction (insert the exercise, update the test's score) on a
-// history file in a temporary folder on the same disk as the user's data.
+// The history's costs as the student and the teacher meet them:
+// - what "OK" costs the window for the history (the exercise handed to the
+//   writing thread), with the file free and with another program holding its
+//   lock: the window must not wait for the file;
+// - one transaction of the writing thread;
+// - with 1 000, 10 000 and 100 000 exercises in the history (written through
+//   the program's own path, Aufzeichnung, 25 exercises a test): the window
+//   "Verlauf" filled, one test opened for the review, and the export.
+// Files lie next to the build, not in /tmp, which may live in memory. The
+// histories are made once and kept in bench_verlauf-daten (100 000
+// exercises take a while); delete the folder to make them anew.
 
+#include "aufgabe.h"
+#include "aufzeichnung.h"
+#include "canvas.h"
+#include "csv.h"
 #include "historie.h"
+#include "tksys.h"
+#include "tverlauf.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
-class BenchVerlauf : public QObject {
-    Q_OBJECT
-private slots:
-    void uebungSchreiben();
-};
+#include <memory>
 
-void BenchVerlauf::uebungSchreiben()
+namespace {
+
+Uebung beispiel()
 {
-    // Next to the build, not in /tmp, which may live in memory.
-    QTemporaryDir ordner(QDir::currentPath() + QStringLiteral("/bench_verlauf-XXXXXX"));
-    QVERIFY(ordner.isValid());
-    Historie h(ordner.filePath(QStringLiteral("verlauf.sqlite")));
-    QVERIFY(h.oeffne());
-
-    Testlauf t;
-    t.beginn = QDateTime::currentDateTimeUtc();
-    t.testdauer = 300;
     Uebung u;
     u.typ = 10;
     u.zuege = {4, 6, 2, 17, 3, 9, 1, 0, 12, 5, 8, 2, 3};
@@ -38,13 +44,192 @@ void BenchVerlauf::uebungSchreiben()
     u.bildhoehe = 353;
     u.blattbreite = 409;
     u.blatthoehe = 257;
+    return u;
+}
+
+// "OK" as the main window calls it: the exercise shown, then counted.
+struct Sitzung {
+    TCanvas bild{401, 353};
+    Tksys ks{bild};
+    Aufzeichnung aufz;
+    Aufgabe aufgabe;
+    int nummer = 0;
+
+    explicit Sitzung(const QString& pfad)
+    {
+        aufz.setzeHistorie(std::make_unique<Historie>(pfad));
+        aufz.nachholen();
+        aufgabe.frage = beispiel().frage;
+        aufgabe.ergebnis = "50/3";
+    }
+    void erzeugt(int typ) { aufz.erzeugt(typ, {typ - 1, 6, 2, 17, 3, 9}, aufgabe, ks, 409, 257); }
+    void ok(Wertung w) { aufz.gewertet(++nummer, w, "50/3", ks); }
+};
+
+QString ordnerPfad()
+{
+    static QTemporaryDir ordner(QDir::currentPath() + QStringLiteral("/bench_verlauf-XXXXXX"));
+    return ordner.path();
+}
+
+// A history of n exercises, made once.
+QString historieMit(int n)
+{
+    const QString daten = QDir::current().absoluteFilePath(QStringLiteral("bench_verlauf-daten"));
+    QDir().mkpath(daten);
+    const QString pfad = QDir(daten).filePath(QStringLiteral("verlauf-%1.sqlite").arg(n));
+    if (QFileInfo::exists(pfad))
+        return pfad;
+    Sitzung s(pfad);
+    for (int i = 0; i < n; ++i) {
+        if (i % 25 == 0) {
+            s.aufz.neuerTest(300);
+            s.nummer = 0;
+        }
+        s.erzeugt(1 + i % 10);
+        s.ok(i % 3 ? Wertung::Richtig : Wertung::Falsch);
+    }
+    s.aufz.testEnde();
+    if (!s.aufz.nachholen())
+        qFatal("history not written");
+    return pfad;
+}
+
+void groessen()
+{
+    QTest::addColumn<int>("n");
+    for (int n : {1'000, 10'000, 100'000})
+        QTest::addRow("%d", n) << n;
+}
+
+} // namespace
+
+class BenchVerlauf : public QObject {
+    Q_OBJECT
+private slots:
+    void ok_data();
+    void ok();
+    void uebungSchreiben();
+    void uebersicht_data() { groessen(); }
+    void uebersicht();
+    void verlaufOeffnen_data() { groessen(); }
+    void verlaufOeffnen();
+    void testOeffnen_data() { groessen(); }
+    void testOeffnen();
+    void exportieren_data() { groessen(); }
+    void exportieren();
+};
+
+void BenchVerlauf::ok_data()
+{
+    QTest::addColumn<bool>("gesperrt");
+    QTest::newRow("frei") << false;
+    QTest::newRow("gesperrt") << true;
+}
+
+// The window's part of "OK" while the writing thread waits for the lock
+// (a second each time) or writes.
+void BenchVerlauf::ok()
+{
+    QFETCH(bool, gesperrt);
+    const QString pfad = QDir(ordnerPfad()).filePath(QStringLiteral("ok-%1.sqlite").arg(gesperrt));
+    const QString name = QStringLiteral("sperre");
+    {
+        Sitzung s(pfad);
+        s.aufz.neuerTest(300);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        if (gesperrt)
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QBENCHMARK {
+            s.erzeugt(10);
+            s.ok(Wertung::Richtig);
+        }
+        if (gesperrt)
+            QVERIFY(q.exec(QStringLiteral("COMMIT")));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// One transaction on the writing thread (insert the exercise, update the
+// test's score).
+void BenchVerlauf::uebungSchreiben()
+{
+    Historie h(QDir(ordnerPfad()).filePath(QStringLiteral("schreiben.sqlite")));
+    QVERIFY(h.oeffne());
+    Testlauf t;
+    t.beginn = QDateTime::currentDateTimeUtc();
+    t.testdauer = 300;
+    Uebung u = beispiel();
     int n = 0;
     QBENCHMARK {
         u.nummer = ++n;
-        t.uebungen.push_back(u);
-        if (!h.schreibe(t, t.uebungen.size() - 1))
+        if (!h.schreibe(t, u))
             QFAIL("not written");
     }
+}
+
+// The summaries "Verlauf" shows, read from the file.
+void BenchVerlauf::uebersicht()
+{
+    QFETCH(int, n);
+    const QString pfad = historieMit(n);
+    Aufzeichnung aufz;
+    aufz.setzeHistorie(std::make_unique<Historie>(pfad));
+    aufz.nachholen();
+    std::vector<Testlauf> alle;
+    QBENCHMARK {
+        alle = aufz.alleTests();
+    }
+    QCOMPARE(int(alle.size()), n / 25);
+}
+
+// "Verlauf" from the first read of the file to the filled list and chart.
+void BenchVerlauf::verlaufOeffnen()
+{
+    QFETCH(int, n);
+    const QString pfad = historieMit(n);
+    Aufzeichnung aufz;
+    aufz.setzeHistorie(std::make_unique<Historie>(pfad));
+    aufz.nachholen();
+    TVerlauf v(aufz);
+    QBENCHMARK {
+        v.aktualisiere();
+    }
+    QCOMPARE(v.liste->rowCount(), n / 25);
+}
+
+// One test of the middle of the history opened for the review.
+void BenchVerlauf::testOeffnen()
+{
+    QFETCH(int, n);
+    const QString pfad = historieMit(n);
+    Aufzeichnung aufz;
+    aufz.setzeHistorie(std::make_unique<Historie>(pfad));
+    const std::vector<Testlauf> alle = aufz.alleTests();
+    const Testlauf& mitte = alle[alle.size() / 2];
+    Testlauf t;
+    QBENCHMARK {
+        t = aufz.vollstaendig(mitte);
+    }
+    QCOMPARE(t.uebungen.size(), std::size_t(25));
+}
+
+void BenchVerlauf::exportieren()
+{
+    QFETCH(int, n);
+    const QString pfad = historieMit(n);
+    Aufzeichnung aufz;
+    aufz.setzeHistorie(std::make_unique<Historie>(pfad));
+    TVerlauf v(aufz);
+    v.aktualisiere();
+    const QString ziel = QDir(ordnerPfad()).filePath(QStringLiteral("export.csv"));
+    QBENCHMARK {
+        QVERIFY(v.exportiere(ziel));
+    }
+    QCOMPARE(QFileInfo(ziel).size() > n * 100, true);
 }
 
 QTEST_MAIN(BenchVerlauf)

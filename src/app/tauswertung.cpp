@@ -1,12 +1,15 @@
 #include "tauswertung.h"
 
+#include "tabelle.h"
 #include "wiedergabe.h"
+#include "zugang_fenster.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,34 +39,52 @@ TAuswertung::TAuswertung(QWidget* parent) : QWidget(parent, Qt::Window)
                                       QString::fromUtf8("Richtig wäre"), QStringLiteral("Bewertung"),
                                       QStringLiteral("Sekunden")});
     liste->setAccessibleName(QStringLiteral("Aufgaben des Tests"));
-    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->verticalHeader()->hide();
-    liste->setWordWrap(false);
+    tabelleEinrichten(liste);
+    // Whole texts: the exercise takes the free width, long texts wrap and
+    // the rows grow with them.
+    liste->setWordWrap(true);
+    QHeaderView* kopf = liste->horizontalHeader();
+    for (int s : {0, 4, 5, 6})
+        kopf->setSectionResizeMode(s, QHeaderView::ResizeToContents);
+    kopf->setSectionResizeMode(2, QHeaderView::Stretch);
+    liste->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    liste->setItemDelegateForColumn(5, new Urteilsfarbe(liste));
     connect(liste, &QTableWidget::currentCellChanged, this,
             [this](int zeile, int, int, int) { waehle(zeile); });
 
-    im_bild = new QLabel(this);
+    im_bild = new QLabel;
     im_bild->setAccessibleName(QStringLiteral("Bild der Aufgabe"));
-    im_blatt = new QLabel(this);
+    im_blatt = new QLabel;
     im_blatt->setAccessibleName(QString::fromUtf8("Lösungsweg der Aufgabe"));
-    lb_hinweis = new QLabel(this);
+    im_blatt->setAlignment(Qt::AlignCenter);
+    im_blatt->setWordWrap(true);
+    im_blatt->setAutoFillBackground(true);
+    QPalette weiss = im_blatt->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    im_blatt->setPalette(weiss);
+    lb_hinweis = new QLabel;
     lb_hinweis->setWordWrap(true);
     lb_hinweis->hide();
 
-    auto* rechts = new QVBoxLayout;
+    // A small window scrolls picture and sheet instead of cutting them.
+    auto* inhalt = new QWidget;
+    auto* rechts = new QVBoxLayout(inhalt);
     rechts->addWidget(im_bild);
     rechts->addWidget(im_blatt);
     rechts->addWidget(lb_hinweis);
     rechts->addStretch();
+    bildrolle = new QScrollArea(this);
+    bildrolle->setWidget(inhalt);
+    bildrolle->setWidgetResizable(true);
+    bildrolle->setFrameShape(QFrame::NoFrame);
     auto* links = new QVBoxLayout;
     links->addWidget(lb_kopf);
     links->addWidget(liste);
     auto* alles = new QHBoxLayout(this);
     alles->addLayout(links, 1);
-    alles->addLayout(rechts);
+    alles->addWidget(bildrolle);
     resize(1260, 660);
+    tastenEinrichten(*this);
 }
 
 void TAuswertung::zeige(const Testlauf& t)
@@ -78,26 +99,32 @@ void TAuswertung::zeige(const Testlauf& t)
                              .arg(zeitText(t.beginn))
                              .arg(t.richtig())
                              .arg(t.uebungen.size()));
+    // Filled unsorted, so that row z is exercise z until the end.
+    liste->setSortingEnabled(false);
     liste->clearContents();
     liste->setRowCount(int(t.uebungen.size()));
     for (int z = 0; z < int(t.uebungen.size()); ++z) {
         const Uebung& u = t.uebungen[std::size_t(z)];
-        const QString zellen[] = {QString::number(u.nummer), qt(typname(u.typ)), qt(u.frage),
-                                  qt(u.antwort), qt(u.ergebnis), qt(wertungstext(u.wertung)),
-                                  de.toString(u.sekunden, 'f', 1)};
-        for (int s = 0; s < 7; ++s) {
-            auto* zelle = new QTableWidgetItem(zellen[s]);
-            zelle->setToolTip(zellen[s]);
-            liste->setItem(z, s, zelle);
-        }
-        QTableWidgetItem* urteil = liste->item(z, 5);
-        urteil->setBackground(QColor(u.wertung == Wertung::Richtig ? clLime : clRed));
+        auto* nr = new Zelle(QString::number(u.nummer), u.nummer);
+        nr->setData(Qt::UserRole, z);
+        liste->setItem(z, 0, nr);
+        liste->setItem(z, 1, new Zelle(qt(typname(u.typ))));
+        liste->setItem(z, 2, new Zelle(qt(u.frage)));
+        liste->setItem(z, 3, new Zelle(qt(u.antwort)));
+        liste->setItem(z, 4, new Zelle(qt(u.ergebnis)));
+        auto* urteil = new Zelle(qt(wertungstext(u.wertung)), int(u.wertung));
+        urteil->setBackground(QColor(urteilsfarbe(u.wertung)));
         urteil->setForeground(Qt::black);
+        liste->setItem(z, 5, urteil);
+        liste->setItem(z, 6, new Zelle(de.toString(u.sekunden, 'f', 1), u.sekunden));
     }
-    liste->resizeColumnsToContents();
-    // Long texts are cut; the whole text is in the cell's tool tip.
-    for (int s : {1, 2, 3, 4})
-        liste->setColumnWidth(s, std::min(liste->columnWidth(s), 190));
+    // Type and answer as wide as their texts up to a bound, then wrapped:
+    // the exercise keeps most of the width.
+    const QAbstractItemView* ansicht = liste;
+    for (const auto& [s, hoechstens] : {std::pair{1, 170}, std::pair{3, 130}})
+        liste->setColumnWidth(s, std::max(liste->horizontalHeader()->sectionSizeHint(s),
+                                          std::min(ansicht->sizeHintForColumn(s), hoechstens)));
+    liste->setSortingEnabled(true);
     if (t.uebungen.empty()) {
         im_bild->clear();
         im_blatt->clear();
@@ -109,13 +136,33 @@ void TAuswertung::zeige(const Testlauf& t)
 
 void TAuswertung::waehle(int zeile)
 {
-    if (zeile < 0 || zeile >= int(lauf.uebungen.size()))
+    const QTableWidgetItem* nr = liste->item(zeile, 0);
+    if (!nr)
         return;
-    const Wiedergabe w = wiedergeben(lauf.uebungen[std::size_t(zeile)]);
+    const int i = nr->data(Qt::UserRole).toInt();
+    if (i < 0 || i >= int(lauf.uebungen.size()))
+        return;
+    const Wiedergabe w = wiedergeben(lauf.uebungen[std::size_t(i)]);
     im_bild->setPixmap(QPixmap::fromImage(w.bild.bild()));
-    im_blatt->setPixmap(QPixmap::fromImage(w.blatt.bild()));
+    im_blatt->setMinimumSize(w.blatt.Width(), w.blatt.Height());
+    if (w.blattLeer && !w.abweichend)
+        im_blatt->setText(QString::fromUtf8("Zu diesem Aufgabentyp gibt es keinen Lösungsweg."));
+    else
+        im_blatt->setPixmap(QPixmap::fromImage(w.blatt.bild()));
+    beschreibe(*this, w);
     lb_hinweis->setText(QString::fromUtf8(
         "Diese Aufgabe stammt aus einer anderen Linearo-Version; Bild und Lösungsweg können "
         "von damals abweichen."));
     lb_hinweis->setVisible(w.abweichend);
+}
+
+TColor urteilsfarbe(Wertung w)
+{
+    switch (w) {
+    case Wertung::Richtig: return clLime;
+    case Wertung::Falsch: return clRed;
+    case Wertung::Uebersprungen: break;
+    }
+    // Neither right nor wrong: the grey of the grid.
+    return clSilver;
 }

@@ -4,11 +4,13 @@
 // verdict; choosing one shows its picture and worked solution as they were,
 // regenerated from the recorded draws.
 
+#include "canvas.h"
 #include "uebung.h"
 
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 
 class TAuswertung : public QWidget {
@@ -21,10 +23,12 @@ public:
     QLabel* im_bild;
     QLabel* im_blatt;
     QLabel* lb_hinweis;
+    QScrollArea* bildrolle;   // picture, sheet and note
 
     void zeige(const Testlauf& t);
     const Testlauf& test() const { return lauf; }
-    // Shows picture and worked solution of row `zeile`.
+    // Shows picture and worked solution of the exercise in row `zeile`
+    // (as the rows stand sorted).
     void waehle(int zeile);
 
 private:
@@ -33,3 +37,6 @@ private:
 
 // "17.12.2026, 14:05 Uhr" in local time.
 QString zeitText(const QDateTime& utc);
+
+// The verdict's colour in the list: lime right, red wrong, grey skipped.
+TColor urteilsfarbe(Wertung w);

@@ -140,6 +140,7 @@ TForm1::TForm1(QWidget* parent)
     ed_antwort = new QLineEdit(flaeche);
     ed_antwort->setGeometry(8, 376, 137, 28);
     ed_antwort->setFont(gross);
+    ed_antwort->setMaxLength(200);   // far beyond any answer; the history stores what is typed
 
     Bt_ok = new QPushButton(QStringLiteral("OK"), flaeche);
     Bt_ok->setGeometry(160, 376, 57, 33);
@@ -180,7 +181,7 @@ TForm1::TForm1(QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    bungszeit1 = menuBar()->addMenu(QStringLiteral("Neuer Test"));
+    bungszeit1 = menuBar()->addMenu(QStringLiteral("&Neuer Test"));
     N5Minuten1 = bungszeit1->addAction(QStringLiteral("5 Minuten"));
     N10Minuten1 = bungszeit1->addAction(QStringLiteral("10 Minuten"));
     N15Minuten1 = bungszeit1->addAction(QStringLiteral("15 Minuten"));
@@ -189,9 +190,9 @@ TForm1::TForm1(QWidget* parent)
     N15Minuten1->setData(15);
     for (QAction* a : {N5Minuten1, N10Minuten1, N15Minuten1})
         connect(a, &QAction::triggered, this, [this, a] { Neu1Click(a); });
-    Schwierigkeitswahl1 = menuBar()->addAction(QStringLiteral("Aufgabentypen"));
+    Schwierigkeitswahl1 = menuBar()->addAction(QStringLiteral("&Aufgabentypen"));
     connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
-    hilfe = menuBar()->addAction(QStringLiteral("Eingabehinweise"));
+    hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
 

@@ -166,6 +166,14 @@ private:
     void zugangTexte();
     class Zugangswache;
     std::shared_ptr<Zugangswache> zugangWache;   // shared: deleted where its class is known
+    // What a screen reader announces when it happens (tform1_zugang.cpp).
+    void sage(const QString& text);
+    void ansageUrteil();
+    void ansageAufgabe();
+    void ansageZeitUm();
+    void ansageCursor(bool gewaehlt);
+    bool cursorMarkiert() const;
+    void fokusZurueck();
     void verlaufEinrichten();
     void verlaufMelden(const QString& text);
     void verlaufBereitstellen();

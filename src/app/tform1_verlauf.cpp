@@ -21,9 +21,9 @@
 
 void TForm1::verlaufEinrichten()
 {
-    Auswertung1 = menuBar()->addAction(QStringLiteral("Auswertung"));
+    Auswertung1 = menuBar()->addAction(QStringLiteral("Aus&wertung"));
     connect(Auswertung1, &QAction::triggered, this, [this] { AuswertungClick(); });
-    Verlauf1 = menuBar()->addAction(QStringLiteral("Verlauf"));
+    Verlauf1 = menuBar()->addAction(QStringLiteral("&Verlauf"));
     connect(Verlauf1, &QAction::triggered, this, [this] { VerlaufClick(); });
     aufzeichnung = std::make_unique<Aufzeichnung>();
     connect(aufzeichnung.get(), &Aufzeichnung::meldung, this, [this](const QString& t) { verlaufMelden(t); });
@@ -122,8 +122,13 @@ public:
         if (!f.aufzeichnung)
             return;
         f.aufzeichnung->testEnde();
-        if (f.aufzeichnung->aktueller())
+        if (f.aufzeichnung->aktueller()) {
+            // A sheet still open would keep the review behind it and out of
+            // reach; the review shows its exercise's worked solution too.
+            if (f.Fm_loesung && f.Fm_loesung->isVisible())
+                f.Fm_loesung->reject();
             f.AuswertungClick();
+        }
     }
 
 private:
@@ -145,6 +150,7 @@ void TForm1::AuswertungClick()
         Auswertung->zeige(Testlauf{});
     Auswertung->show();
     Auswertung->raise();
+    Auswertung->activateWindow();
 }
 
 void TForm1::VerlaufClick()

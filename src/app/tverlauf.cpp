@@ -1,102 +1,262 @@
 #include "tverlauf.h"
 
 #include "aufzeichnung.h"
+#include "historie.h"
+#include "tabelle.h"
 #include "tauswertung.h"
+#include "zugang_fenster.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QHelpEvent>
+#include <QScrollArea>
+#include <QToolTip>
+
 #include <algorithm>
+#include <cmath>
 
 QColor typfarbe(int typ)
 {
     static const QColor farben[] = {
         QColor(0, 114, 178),  QColor(230, 159, 0), QColor(0, 158, 115), QColor(204, 121, 167),
-        QColor(86, 180, 233), QColor(213, 94, 0),  QColor(0, 0, 0),     QColor(160, 140, 0),
+        QColor(86, 180, 233), QColor(213, 94, 0),  QColor(110, 70, 20), QColor(160, 140, 0),
         QColor(128, 128, 128), QColor(120, 60, 160)};
     return farben[std::clamp(typ, 1, 10) - 1];
 }
 
+namespace {
+
+constexpr int saum = 4;
+constexpr int kleinsteFeldhoehe = 40;
+constexpr int kleinsteSpaltenbreite = 300;
+
+QString prozentText(int prozent)
+{
+    return QStringLiteral("%1 %").arg(prozent);
+}
+
+// Every `schritt`-th test gets its date and time, and the newest always:
+// as many as fit side by side.
+std::vector<int> beschriftet(int n, double abstand, int textbreite)
+{
+    std::vector<int> i;
+    if (n <= 0)
+        return i;
+    const int schritt = abstand <= 0 ? n : std::max(1, int(std::ceil((textbreite + 8) / abstand)));
+    for (int t = 0; t < n; t += schritt)
+        i.push_back(t);
+    if (i.back() != n - 1) {
+        if ((n - 1 - i.back()) * abstand < textbreite + 8 && i.size() > 1)
+            i.pop_back();
+        if (i.empty() || (n - 1 - i.back()) * abstand >= textbreite + 8)
+            i.push_back(n - 1);
+    }
+    return i;
+}
+
+} // namespace
+
 TDiagramm::TDiagramm(QWidget* parent) : QWidget(parent)
 {
-    setMinimumSize(520, 300);
     setAccessibleName(QString::fromUtf8("Anteil richtiger Antworten je Aufgabentyp"));
+    QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
 }
 
 void TDiagramm::setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten)
 {
     reihen = std::move(r);
     testzeiten = std::move(zeiten);
+    updateGeometry();
     update();
+}
+
+int TDiagramm::spalten(int breite) const
+{
+    return reihen.size() > 1 && breite >= 2 * kleinsteSpaltenbreite ? 2 : 1;
+}
+
+// Titles of up to two lines and every chart at least 40 px high; below that
+// the window scrolls.
+int TDiagramm::heightForWidth(int breite) const
+{
+    const int zeile = fontMetrics().height();
+    const int sp = spalten(breite);
+    const int reihenzahl = int((reihen.size() + std::size_t(sp) - 1) / std::size_t(sp));
+    return zeile + 9 + reihenzahl * (2 * zeile + zeile / 2 + kleinsteFeldhoehe + 13) + 2 * zeile + 10;
+}
+
+QSize TDiagramm::minimumSizeHint() const
+{
+    return {kleinsteSpaltenbreite, heightForWidth(2 * kleinsteSpaltenbreite)};
+}
+
+TDiagramm::Plan TDiagramm::plan() const
+{
+    Plan p;
+    const QFontMetrics fm = fontMetrics();
+    const int zeile = fm.height();
+    p.kopf = QRect(saum, 2, width() - 2 * saum, zeile + 4);
+    const int oben = p.kopf.bottom() + 4;
+    if (testzeiten.empty() || reihen.empty()) {
+        p.hinweis = QRect(0, oben, width(), std::max(zeile, height() - oben));
+        return p;
+    }
+
+    const int n = int(testzeiten.size());
+    const int sp = spalten(width());
+    const int reihenzahl = int((reihen.size() + std::size_t(sp) - 1) / std::size_t(sp));
+    const int spaltenbreite = (width() - 2 * saum) / sp;
+    const int achsenhoehe = 2 * zeile + 10;
+    const int teilhoehe = std::max(1, (height() - oben - achsenhoehe) / reihenzahl);
+    const int links = fm.horizontalAdvance(prozentText(100)) + 8;
+
+    // One title height for all, so the charts of a row line up.
+    int titelhoehe = zeile;
+    for (const Reihe& r : reihen)
+        titelhoehe = std::max(titelhoehe, fm.boundingRect(QRect(0, 0, spaltenbreite - 2 * saum, 10 * zeile),
+                                                          Qt::TextWordWrap, QString::fromStdString(typname(r.typ)))
+                                              .height());
+
+    auto xVon = [&](const QRect& feld, int i) {
+        const int innen = 8;
+        return n == 1 ? double(feld.center().x())
+                      : feld.left() + innen + double(feld.width() - 2 * innen) * i / (n - 1);
+    };
+    auto testVon = [&](const QDateTime& t) {
+        return int(std::lower_bound(testzeiten.begin(), testzeiten.end(), t) - testzeiten.begin());
+    };
+
+    for (std::size_t j = 0; j < reihen.size(); ++j) {
+        const Reihe& r = reihen[j];
+        const int x0 = saum + int(j % std::size_t(sp)) * spaltenbreite;
+        const int y0 = oben + int(j / std::size_t(sp)) * teilhoehe;
+        Teil t;
+        t.typ = r.typ;
+        t.titel = QString::fromStdString(typname(r.typ));
+        t.titelfeld = QRect(x0 + saum, y0, spaltenbreite - 2 * saum, titelhoehe);
+        // "100 %" stands half a line above the chart, below the title.
+        t.feld = QRect(x0 + links, y0 + titelhoehe + zeile / 2 + 2, spaltenbreite - links - 3 * saum,
+                       std::max(1, teilhoehe - titelhoehe - zeile / 2 - 12));
+        for (const Anteil& a : r.punkte) {
+            const double anteil = double(a.richtig) / std::max(1, a.anzahl);
+            t.punkte.emplace_back(xVon(t.feld, testVon(a.zeit)), t.feld.bottom() - (t.feld.height() - 1) * anteil);
+        }
+        p.teile.push_back(std::move(t));
+    }
+
+    // Date and time under every column: tests of one day differ by the time.
+    const int textbreite = std::max(fm.horizontalAdvance(QStringLiteral("00.00.00")),
+                                    fm.horizontalAdvance(QStringLiteral("00:00")));
+    const int ay = oben + reihenzahl * teilhoehe;
+    for (int s = 0; s < std::min<int>(sp, int(p.teile.size())); ++s) {
+        const QRect& feld = p.teile[std::size_t(s)].feld;
+        const double abstand = n > 1 ? (xVon(feld, 1) - xVon(feld, 0)) : 0;
+        for (int i : beschriftet(n, abstand, textbreite)) {
+            const QDateTime lokal = testzeiten[std::size_t(i)].toLocalTime();
+            const int x = int(std::lround(xVon(feld, i)));
+            const int l = std::clamp(x - textbreite / 2, 0, std::max(0, width() - textbreite));
+            p.achse.push_back({i, x, lokal.toString(QStringLiteral("dd.MM.yy")) + QLatin1Char('\n')
+                                      + lokal.toString(QStringLiteral("HH:mm")),
+                               QRect(l, ay + 4, textbreite, 2 * zeile)});
+        }
+    }
+    return p;
 }
 
 void TDiagramm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const QFontMetrics fm = p.fontMetrics();
-    const int zeile = fm.height();
-    const int legende = zeile * int(std::max<std::size_t>(reihen.size(), 1)) + 8;
-    const QRect feld(fm.horizontalAdvance(QStringLiteral("100 %")) + 12, 2 * zeile + 6,
-                     width() - fm.horizontalAdvance(QStringLiteral("100 %")) - 30,
-                     height() - 3 * zeile - 16 - legende);
-    p.drawText(4, zeile, QString::fromUtf8("Anteil richtig je Aufgabentyp"));
-    if (feld.height() < 20 || feld.width() < 20)
-        return;
-    for (int prozent = 0; prozent <= 100; prozent += 25) {
-        const int y = feld.bottom() - feld.height() * prozent / 100;
-        p.setPen(prozent == 0 ? Qt::black : QColor(210, 210, 210));
-        p.drawLine(feld.left(), y, feld.right(), y);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, y - zeile / 2, feld.left() - 6, zeile), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("%1 %").arg(prozent));
-    }
-    if (testzeiten.empty()) {
-        p.drawText(feld, Qt::AlignCenter, QString::fromUtf8("Noch keine Tests gespeichert."));
-        return;
-    }
-    const int n = int(testzeiten.size());
-    auto xVon = [&](const QDateTime& t) {
-        const int i = int(std::lower_bound(testzeiten.begin(), testzeiten.end(), t) - testzeiten.begin());
-        return n == 1 ? feld.center().x() : feld.left() + feld.width() * i / (n - 1);
-    };
+    const Plan plan = this->plan();
     p.setPen(Qt::black);
-    const QString erster = testzeiten.front().toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
-    const QString letzter = testzeiten.back().toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
-    p.drawText(feld.left(), feld.bottom() + zeile + 2, erster);
-    if (n > 1)
-        p.drawText(feld.right() - fm.horizontalAdvance(letzter), feld.bottom() + zeile + 2, letzter);
-
-    p.setRenderHint(QPainter::Antialiasing);
-    int ly = feld.bottom() + 2 * zeile + 8;
-    for (const Reihe& r : reihen) {
-        const QColor farbe = typfarbe(r.typ);
-        p.setPen(QPen(farbe, 2));
-        p.setBrush(farbe);
-        QPointF vorher;
-        for (std::size_t i = 0; i < r.punkte.size(); ++i) {
-            const Anteil& a = r.punkte[i];
-            const QPointF pt(xVon(a.zeit), feld.bottom() - double(feld.height()) * a.richtig / std::max(1, a.anzahl));
-            if (i > 0)
-                p.drawLine(vorher, pt);
-            p.drawEllipse(pt, 3, 3);
-            vorher = pt;
-        }
-        p.fillRect(QRect(feld.left(), ly - zeile + 4, 16, zeile - 6), farbe);
-        p.setPen(Qt::black);
-        p.drawText(feld.left() + 22, ly, QString::fromStdString(typname(r.typ)));
-        ly += zeile;
+    p.drawText(plan.kopf, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Anteil richtig je Aufgabentyp"));
+    if (!plan.hinweis.isNull()) {
+        // No grid under the note: nothing to read yet.
+        p.drawText(plan.hinweis, Qt::AlignCenter, QString::fromUtf8("Noch keine Tests gespeichert."));
+        return;
     }
+
+    const QColor gitter(220, 220, 220);
+    const QColor nulllinie(150, 150, 150);
+    const int zeile = p.fontMetrics().height();
+    for (const Teil& t : plan.teile) {
+        p.setPen(Qt::black);
+        p.drawText(t.titelfeld, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignBottom, t.titel);
+        const QRect& f = t.feld;
+        p.setPen(gitter);
+        for (const Achsentext& a : plan.achse)
+            if (a.x >= f.left() && a.x <= f.right())
+                p.drawLine(a.x, f.top(), a.x, f.bottom());
+        for (int prozent : {50, 100})
+            p.drawLine(f.left(), f.bottom() - (f.height() - 1) * prozent / 100, f.right(),
+                       f.bottom() - (f.height() - 1) * prozent / 100);
+        // The 0 % line in grey, not black: a course along it stays visible.
+        p.setPen(nulllinie);
+        p.drawLine(f.left(), f.bottom(), f.right(), f.bottom());
+        p.drawLine(f.left(), f.top(), f.left(), f.bottom());
+        p.setPen(Qt::black);
+        const int lb = f.left() - 4;
+        p.drawText(QRect(0, f.bottom() - zeile / 2, lb, zeile), Qt::AlignRight | Qt::AlignVCenter, prozentText(0));
+        p.drawText(QRect(0, f.top() - zeile / 2, lb, zeile), Qt::AlignRight | Qt::AlignVCenter, prozentText(100));
+
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor farbe = typfarbe(t.typ);
+        p.setPen(QPen(farbe, 2));
+        for (std::size_t i = 1; i < t.punkte.size(); ++i)
+            p.drawLine(t.punkte[i - 1], t.punkte[i]);
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(farbe);
+        for (const QPointF& pt : t.punkte)
+            p.drawEllipse(pt, 4, 4);
+        p.restore();
+    }
+
+    p.setPen(Qt::black);
+    for (const Achsentext& a : plan.achse)
+        p.drawText(a.feld, Qt::AlignHCenter | Qt::AlignTop, a.text);
+}
+
+// The exact numbers of a point, when the pointer rests on it.
+bool TDiagramm::event(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    const QPoint wo = static_cast<QHelpEvent*>(e)->pos();
+    const Plan plan = this->plan();
+    for (std::size_t j = 0; j < plan.teile.size() && j < reihen.size(); ++j) {
+        const Teil& t = plan.teile[j];
+        for (std::size_t i = 0; i < t.punkte.size() && i < reihen[j].punkte.size(); ++i) {
+            if (QLineF(t.punkte[i], wo).length() > 6)
+                continue;
+            const Anteil& a = reihen[j].punkte[i];
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                               QStringLiteral("%1\n%2: %3 von %4 richtig")
+                                   .arg(t.titel, zeitText(a.zeit))
+                                   .arg(a.richtig)
+                                   .arg(a.anzahl),
+                               this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
 }
 
 TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
@@ -109,13 +269,18 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     liste->setHorizontalHeaderLabels({QStringLiteral("Beginn"), QStringLiteral("Dauer"),
                                       QStringLiteral("Ergebnis"), QStringLiteral("Anteil richtig")});
     liste->setAccessibleName(QStringLiteral("Bisherige Tests"));
-    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->verticalHeader()->hide();
+    tabelleEinrichten(liste);
+    // Newest first: that is the one a student looks for.
+    liste->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    liste->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    liste->horizontalHeader()->setStretchLastSection(true);
     connect(liste, &QTableWidget::cellDoubleClicked, this, [this] { oeffneGewaehlten(); });
 
-    diagramm = new TDiagramm(this);
+    diagramm = new TDiagramm;
+    diagrammrolle = new QScrollArea(this);
+    diagrammrolle->setWidget(diagramm);
+    diagrammrolle->setWidgetResizable(true);
+    diagrammrolle->setFrameShape(QFrame::NoFrame);
     bt_oeffnen = new QPushButton(QString::fromUtf8("In der Auswertung öffnen"), this);
     bt_export = new QPushButton(QString::fromUtf8("Exportieren…"), this);
     connect(bt_oeffnen, &QPushButton::clicked, this, [this] { oeffneGewaehlten(); });
@@ -125,54 +290,89 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     knoepfe->addWidget(bt_oeffnen);
     knoepfe->addStretch();
     knoepfe->addWidget(bt_export);
+    lb_ort = new QLabel(this);
+    lb_ort->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lb_ort->setWordWrap(true);
     auto* links = new QVBoxLayout;
     links->addWidget(liste);
     links->addLayout(knoepfe);
+    links->addWidget(lb_ort);
     auto* alles = new QHBoxLayout(this);
     alles->addLayout(links, 2);
-    alles->addWidget(diagramm, 3);
+    alles->addWidget(diagrammrolle, 3);
     resize(1100, 520);
+    tastenEinrichten(*this);
 }
 
 void TVerlauf::aktualisiere()
 {
     alle = aufz.alleTests();
+    const QString ort = aufz.ort();
+    if (ort.isEmpty()) {
+        lb_ort->setText(QString::fromUtf8("Der Verlauf wird nicht gespeichert."));
+    } else {
+        const QString ordner = QFileInfo(ort).absolutePath();
+        const auto art = Historie::dateisystemVon(ordner);
+        lb_ort->setText(QString::fromUtf8(art && Historie::netzwerk(*art)
+                                              ? "Gespeichert in „%1“ (auf einem Netzlaufwerk)"
+                                              : "Gespeichert in „%1“")
+                            .arg(QDir::toNativeSeparators(ort)));
+    }
     const QLocale de(QLocale::German, QLocale::Germany);
+    // Filled unsorted, so that row z is test z until the end.
+    liste->setSortingEnabled(false);
     liste->clearContents();
     liste->setRowCount(int(alle.size()));
     std::vector<QDateTime> zeiten;
-    // Newest first in the list: that is the one a student looks for.
     for (int z = 0; z < int(alle.size()); ++z) {
-        const Testlauf& t = alle[alle.size() - 1 - std::size_t(z)];
-        const int anzahl = int(t.uebungen.size());
+        const Testlauf& t = alle[std::size_t(z)];
+        const int anzahl = t.anzahl();
         const int sek = int(t.dauer + 0.5);
-        const QString zellen[] = {
-            zeitText(t.beginn), QStringLiteral("%1:%2 min").arg(sek / 60).arg(sek % 60, 2, 10, QLatin1Char('0')),
-            QStringLiteral("%1 von %2").arg(t.richtig()).arg(anzahl),
-            de.toString(anzahl ? 100.0 * t.richtig() / anzahl : 0.0, 'f', 0) + QStringLiteral(" %")};
-        for (int s = 0; s < 4; ++s)
-            liste->setItem(z, s, new QTableWidgetItem(zellen[s]));
+        const double anteil = anzahl ? 100.0 * t.richtig() / anzahl : 0.0;
+        auto* beginn = new Zelle(zeitText(t.beginn), t.beginn);
+        beginn->setData(Qt::UserRole, z);
+        liste->setItem(z, 0, beginn);
+        liste->setItem(z, 1, new Zelle(QStringLiteral("%1:%2 min").arg(sek / 60).arg(sek % 60, 2, 10, QLatin1Char('0')),
+                                       sek));
+        liste->setItem(z, 2, new Zelle(QStringLiteral("%1 von %2").arg(t.richtig()).arg(anzahl), t.richtig()));
+        liste->setItem(z, 3, new Zelle(de.toString(anteil, 'f', 0) + QStringLiteral(" %"), anteil));
     }
+    liste->setSortingEnabled(true);
     for (const Testlauf& t : alle)
         zeiten.push_back(t.beginn);
-    liste->resizeColumnsToContents();
     if (!alle.empty())
         liste->setCurrentCell(0, 0);
     bt_oeffnen->setEnabled(!alle.empty());
+    bt_export->setEnabled(!alle.empty());
     diagramm->setzeDaten(anteileJeTyp(alle), std::move(zeiten));
 }
 
 void TVerlauf::oeffneGewaehlten()
 {
-    const int z = liste->currentRow();
-    if (z < 0 || z >= int(alle.size()))
+    const QTableWidgetItem* beginn = liste->item(liste->currentRow(), 0);
+    if (!beginn)
         return;
-    emit oeffnen(alle[alle.size() - 1 - std::size_t(z)]);
+    const int i = beginn->data(Qt::UserRole).toInt();
+    if (i < 0 || i >= int(alle.size()))
+        return;
+    emit oeffnen(aufz.vollstaendig(alle[std::size_t(i)]));
 }
 
 bool TVerlauf::exportiere(const QString& pfad)
 {
-    return csvSchreiben(pfad, alle);
+    QProgressDialog fortschritt(QString::fromUtf8("Der Verlauf wird exportiert …"),
+                                QStringLiteral("Abbrechen"), 0, int(alle.size()), this);
+    fortschritt.setWindowTitle(QStringLiteral("Exportieren"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(300);
+    fortschritt.setAutoReset(false);
+    // One test at a time, with the window kept answering between them.
+    return csvSchreiben(
+        pfad, alle, [this](const Testlauf& t) { return aufz.vollstaendig(t); },
+        [&fortschritt](std::size_t fertig, std::size_t) {
+            fortschritt.setValue(int(fertig));
+            return !fortschritt.wasCanceled();
+        });
 }
 
 void TVerlauf::exportClick()

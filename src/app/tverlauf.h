@@ -12,10 +12,14 @@
 #include <vector>
 
 class Aufzeichnung;
+class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
-// The chart, painted by hand: one line per exercise type, one point per test.
+// The chart, painted by hand as small multiples: one small chart per
+// exercise type, titled with its name, all on the same time axis, so no
+// type's course can hide another's and none needs its colour to be told.
 class TDiagramm : public QWidget {
     Q_OBJECT
 public:
@@ -23,10 +27,40 @@ public:
     void setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten);
     const std::vector<Reihe>& daten() const { return reihen; }
 
+    // Where each part goes at the present size, worked out apart from the
+    // painting so the tests can see that nothing covers anything.
+    struct Teil {
+        int typ = 0;
+        QString titel;
+        QRect titelfeld;
+        QRect feld;                     // 0 % at its bottom, 100 % at its top
+        std::vector<QPointF> punkte;    // one per test the type was in
+    };
+    struct Achsentext {
+        int test = 0;                   // index into the tests, oldest first
+        int x = 0;                      // where that test stands
+        QString text;                   // date and time, on two lines
+        QRect feld;
+    };
+    struct Plan {
+        QRect kopf;
+        std::vector<Teil> teile;
+        std::vector<Achsentext> achse;
+        QRect hinweis;                  // the note while there is no test
+    };
+    Plan plan() const;
+
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* e) override;
 
 private:
+    int spalten(int breite) const;
+
     std::vector<Reihe> reihen;
     std::vector<QDateTime> testzeiten;   // one per test, oldest first: the x-axis
 };
@@ -38,13 +72,16 @@ public:
 
     QTableWidget* liste;
     TDiagramm* diagramm;
+    QScrollArea* diagrammrolle;   // many types in a small window scroll
     QPushButton* bt_oeffnen;
     QPushButton* bt_export;
+    QLabel* lb_ort;   // where the history is kept
 
-    // Reads the history again.
+    // Reads the history again: the tests' summaries only.
     void aktualisiere();
     const std::vector<Testlauf>& tests() const { return alle; }
-    // Writes the CSV file; false if it could not be written.
+    // Writes the CSV file one test at a time, with a progress window when it
+    // takes a while; false if it could not be written or was cancelled.
     bool exportiere(const QString& pfad);
 
 signals:
@@ -58,5 +95,6 @@ private:
     std::vector<Testlauf> alle;
 };
 
-// The colour of an exercise type in the chart.
+// The colour of an exercise type in the chart, a second cue beside its title;
+// none is black, the colour of the axes.
 QColor typfarbe(int typ);

@@ -340,8 +340,17 @@ bool neuePaarePruefen(Schriftsatz& s, const std::string& text, const std::vector
                           glyphen[i - 1]->vorschub + glyphen[i]->vorschub) ? 1 : 2;
         allePassen &= stand == 1;
     }
-    if (allePassen)
+    if (allePassen) {
+        // Bounded. A text forgotten alone would be drawn from its fitting
+        // pairs, wrongly; so what is known of the pairs goes with it, and
+        // every text is compared with Qt's drawing anew.
+        if (s.qtTexte.size() >= 2000) {
+            s.qtTexte.clear();
+            std::fill(s.latinPaare.begin(), s.latinPaare.end(), std::uint8_t(0));
+            s.weiterePaare.clear();
+        }
         s.qtTexte.insert(text);
+    }
     return false;
 }
 

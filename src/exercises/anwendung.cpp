@@ -250,8 +250,10 @@ void Anwendungskontext::erzeugeWerte(int richtung, int xteilung, int yteilung,
     switch (art) {
     case 0: ergebnis = std::to_string(runde(n)); break;
     case 1:
+        // Whole minutes, as the sheet's last line ends; grading takes the
+        // exact value and any rounding of it.
         genauerWert = double(nullstelleZaehler) / nullstelleNenner;
-        ergebnis = zahltext(genauerWert, trenner);
+        ergebnis = std::to_string(ganzeNullstelle(nullstelleZaehler, nullstelleNenner));
         break;
     case 2: ergebnis = y3text; break;
     case 3: ergebnis = x3text; break;

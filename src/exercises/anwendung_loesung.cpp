@@ -67,8 +67,9 @@ void Anwendungskontext::schreibeLoesung()
     case 1: {
         b.schreibeZeile("Für y = 0 ist x zu berechnen.");
         b.schreibeZeile("Wir lösen y = m · x + n nach x auf und erhalten x = (y - n) : m");
-        // A zero between whole minutes: the division, then the whole minutes.
-        std::string wert = std::to_string(ganzeNullstelle(nullstelleZaehler, nullstelleNenner));
+        // A zero between whole minutes: the division, then the whole minutes
+        // that "Richtig wäre:" names.
+        std::string wert = ergebnis;
         if (nullstelleZaehler % nullstelleNenner != 0)
             wert = festtext(genauerWert, 2, trenner) + " ≈ " + wert;
         b.schreibeZeile("Also: x = ( 0 - " + klammer(ntext) + " ) : " + klammer(mtext) + " = " + wert);

@@ -1,5 +1,6 @@
 #include "tfm_loesung.h"
 
+#include "sprechtext.h"
 #include "timage.h"
 
 #include <QFont>
@@ -38,8 +39,9 @@ TFm_loesung::TFm_loesung(QWidget* parent)
 void TFm_loesung::showEvent(QShowEvent* event)
 {
     // The sheet is a picture: a screen reader gets its text in words.
-    Image1->setAccessibleDescription(QString::fromStdString(blatt.inWorten()));
-    Button1->setAccessibleDescription(QString::fromStdString(blatt.inWorten()));
+    const QString worte = QString::fromStdString(sprechtext(blatt.inWorten()));
+    Image1->setAccessibleDescription(worte);
+    Button1->setAccessibleDescription(worte);
     QDialog::showEvent(event);
 }
 

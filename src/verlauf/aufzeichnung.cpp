@@ -3,29 +3,189 @@
 #include "aufgabe.h"
 #include "tksys.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+
+// The writing side: owns the history's writing connection and the exercises
+// not yet in it, in the order they were counted. Everything here runs on the
+// writing thread; what the window must know goes back queued.
+class Schreiber : public QObject {
+public:
+    struct Auftrag {
+        int lauf = 0;              // the test's number in Aufzeichnung::tests
+        Testlauf kopf;             // without exercises
+        std::optional<Uebung> u;   // else the test's duration only
+    };
+
+    Schreiber(std::unique_ptr<Historie> h, Aufzeichnung* a) : hist(std::move(h)), aufz(a) {}
+
+    void start()
+    {
+        nochmal = new QTimer(this);
+        nochmal->setSingleShot(true);
+        nochmal->setInterval(30'000);
+        connect(nochmal, &QTimer::timeout, this, [this] { abarbeiten(); });
+        hist->oeffne();
+        abarbeiten();
+    }
+    void stopp()
+    {
+        abarbeiten();
+        delete nochmal;
+        nochmal = nullptr;
+        hist.reset();
+    }
+    void neu(Auftrag a)
+    {
+        auftraege.push_back(std::move(a));
+        abarbeiten();
+    }
+
+    // Writes in order until something fails; true when nothing is left.
+    bool abarbeiten()
+    {
+        if (!hist)
+            return auftraege.empty();
+        while (!auftraege.empty()) {
+            // A newer file is only read: this run stays in memory.
+            if (hist->nurLesen()) {
+                auftraege.clear();
+                break;
+            }
+            Auftrag& a = auftraege.front();
+            a.kopf.id = ids.count(a.lauf) ? ids[a.lauf] : 0;
+            bool gut;
+            if (a.u) {
+                gut = hist->schreibe(a.kopf, *a.u);
+                if (gut) {
+                    ids[a.lauf] = a.kopf.id;
+                    QMetaObject::invokeMethod(aufz, [z = aufz, l = a.lauf, n = a.u->nummer, id = a.kopf.id] {
+                        z->gespeichert(l, n, id);
+                    }, Qt::QueuedConnection);
+                }
+            } else {
+                // A test none of whose exercises is written has its duration with the first.
+                gut = a.kopf.id == 0 || hist->dauerSchreiben(a.kopf);
+            }
+            if (!gut) {
+                if (nochmal)
+                    nochmal->start();
+                QMetaObject::invokeMethod(aufz, [z = aufz] { z->nichtGespeichert(); }, Qt::QueuedConnection);
+                return false;
+            }
+            auftraege.pop_front();
+        }
+        return true;
+    }
+
+    std::unique_ptr<Historie> hist;
+
+private:
+    Aufzeichnung* aufz;
+    std::deque<Auftrag> auftraege;
+    std::map<int, qint64> ids;   // lauf → the test's row
+    QTimer* nochmal = nullptr;   // retries what the history could not take
+};
 
 Aufzeichnung::Aufzeichnung(QObject* parent) : QObject(parent)
 {
-    nochmal.setSingleShot(true);
-    nochmal.setInterval(30'000);
-    connect(&nochmal, &QTimer::timeout, this, [this] { nachholen(); });
 }
 
 Aufzeichnung::~Aufzeichnung()
 {
     testEnde();
-    nachholen();
+    if (schreiber) {
+        QMetaObject::invokeMethod(schreiber, [s = schreiber] { s->stopp(); }, Qt::BlockingQueuedConnection);
+        faden.quit();
+        faden.wait();
+        delete schreiber;
+    }
 }
 
 void Aufzeichnung::setzeHistorie(std::unique_ptr<Historie> h)
 {
-    hist = std::move(h);
-    if (!hist)
+    if (!h || schreiber)
         return;
-    hist->melde = [this](const QString& t) { sage(t); };
-    hist->oeffne();
-    nachholen();
+    leser = std::make_unique<Historie>(h->pfad());
+    leser->nurLeser = true;
+    h->melde = [this](const QString& t) {
+        QMetaObject::invokeMethod(this, [this, t] { sage(t); }, Qt::QueuedConnection);
+    };
+    schreiber = new Schreiber(std::move(h), this);
+    schreiber->moveToThread(&faden);
+    faden.setObjectName(QStringLiteral("Verlauf schreiben"));
+    faden.start();
+    QMetaObject::invokeMethod(schreiber, [s = schreiber] { s->start(); }, Qt::QueuedConnection);
+    // What was counted before the history came goes in now.
+    for (const auto& [l, t] : tests)
+        for (const Uebung& u : t->uebungen)
+            if (!u.gespeichert)
+                schicke(l, *t, &u);
+}
+
+QString Aufzeichnung::ort() const
+{
+    return leser ? leser->pfad() : QString();
+}
+
+void Aufzeichnung::schicke(int lauf, const Testlauf& t, const Uebung* u)
+{
+    if (!schreiber)
+        return;
+    Schreiber::Auftrag a;
+    a.lauf = lauf;
+    a.kopf.beginn = t.beginn;
+    a.kopf.dauer = t.dauer;
+    a.kopf.testdauer = t.testdauer;
+    if (u)
+        a.u = *u;
+    QMetaObject::invokeMethod(schreiber, [s = schreiber, a = std::move(a)]() mutable { s->neu(std::move(a)); },
+                              Qt::QueuedConnection);
+}
+
+void Aufzeichnung::gespeichert(int lauf, int nummer, qint64 id)
+{
+    const auto it = tests.find(lauf);
+    if (it == tests.end())
+        return;
+    Testlauf& t = *it->second;
+    t.id = id;
+    for (Uebung& u : t.uebungen)
+        if (u.nummer == nummer)
+            u.gespeichert = true;
+    aufraeumen();
+}
+
+// A test the history holds completely is read from there when asked for;
+// only the last stays here for the review, so a long session does not pile
+// up its exercises.
+void Aufzeichnung::aufraeumen()
+{
+    for (auto it = tests.begin(); it != tests.end();) {
+        const Testlauf& t = *it->second;
+        const bool ganz = std::all_of(t.uebungen.begin(), t.uebungen.end(),
+                                      [](const Uebung& u) { return u.gespeichert; });
+        if (ganz && it->second != laufend && std::next(it) != tests.end())
+            it = tests.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Aufzeichnung::nichtGespeichert()
+{
+    if (nichtGespeichertGesagt)
+        return;
+    nichtGespeichertGesagt = true;
+    sage(QString::fromUtf8(
+        "Der Verlauf kann im Moment nicht gespeichert werden (die Datei ist gesperrt, "
+        "schreibgeschützt oder der Datenträger ist voll). Du kannst weiterüben: Linearo "
+        "behält deine Tests und speichert sie, sobald es wieder geht."));
 }
 
 void Aufzeichnung::sage(const QString& text)
@@ -85,11 +245,14 @@ void Aufzeichnung::gewertet(int nummer, Wertung w, const std::string& antwort, c
         u.punkte = {ks.p1.x, ks.p1.y};
     if (zeichnen && ks.punktzahl >= 2)
         u.punkte.insert(u.punkte.end(), {ks.p2.x, ks.p2.y});
-    if (laufend->uebungen.empty())
-        tests.push_back(laufend);
+    if (laufend->uebungen.empty()) {
+        lauf = ++laeufe;
+        tests[lauf] = laufend;
+        aufraeumen();
+    }
     laufend->uebungen.push_back(std::move(u));
     laufend->dauer = seitBeginn.elapsed() / 1000.0;
-    nachholen();
+    schicke(lauf, *laufend, &laufend->uebungen.back());
 }
 
 void Aufzeichnung::testEnde()
@@ -100,37 +263,19 @@ void Aufzeichnung::testEnde()
     beendet = true;
     if (laufend && !laufend->uebungen.empty()) {
         laufend->dauer = seitBeginn.elapsed() / 1000.0;
-        if (hist && laufend->id != 0 && !hist->nurLesen())
-            hist->dauerSchreiben(*laufend);
+        schicke(lauf, *laufend, nullptr);
     }
-    nachholen();
 }
 
 bool Aufzeichnung::nachholen()
 {
-    if (!hist)
+    if (!schreiber)
         return true;
-    bool alles = true;
-    for (auto& t : tests) {
-        for (std::size_t i = 0; i < t->uebungen.size() && alles; ++i) {
-            Uebung& u = t->uebungen[i];
-            if (u.gespeichert)
-                continue;
-            if (hist->schreibe(*t, i))
-                u.gespeichert = true;
-            else
-                alles = false;
-        }
-    }
-    if (!alles && !hist->nurLesen())
-        nochmal.start();
-    if (!alles && !hist->nurLesen() && !nichtGespeichertGesagt) {
-        nichtGespeichertGesagt = true;
-        sage(QString::fromUtf8(
-            "Der Verlauf kann im Moment nicht gespeichert werden (die Datei ist gesperrt, "
-            "schreibgeschützt oder der Datenträger ist voll). Du kannst weiterüben: Linearo "
-            "behält deine Tests und speichert sie, sobald es wieder geht."));
-    }
+    bool alles = false;
+    QMetaObject::invokeMethod(schreiber, [s = schreiber, &alles] { alles = s->abarbeiten(); },
+                              Qt::BlockingQueuedConnection);
+    // What the thread sent back on the way is known here before returning.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     return alles;
 }
 
@@ -141,25 +286,47 @@ const Testlauf* Aufzeichnung::aktueller() const
 
 const Testlauf* Aufzeichnung::zuletzt() const
 {
-    return tests.empty() ? nullptr : tests.back().get();
+    return tests.empty() ? nullptr : tests.rbegin()->second.get();
 }
 
 std::vector<Testlauf> Aufzeichnung::alleTests()
 {
-    nachholen();
     std::vector<Testlauf> alle;
-    if (hist)
-        alle = hist->alle();
-    for (const auto& t : tests) {
-        // This run's own copy is complete, also where the history lacks a part.
-        auto gleich = std::find_if(alle.begin(), alle.end(),
-                                   [&](const Testlauf& a) { return t->id != 0 && a.id == t->id; });
+    if (leser)
+        alle = leser->uebersicht();
+    for (const auto& [l, t] : tests) {
+        // This run's own record is complete, also where the history lacks a
+        // part (or has not heard of it yet): it stands for the history's.
+        Testlauf z;
+        z.id = t->id;
+        z.beginn = t->beginn;
+        z.dauer = t->dauer;
+        z.testdauer = t->testdauer;
+        z.uebersicht = true;
+        z.gezaehlt = t->anzahl();
+        z.richtigGezaehlt = t->richtig();
+        z.jeTyp = t->typstaende();
+        auto gleich = std::find_if(alle.begin(), alle.end(), [&](const Testlauf& a) {
+            return (t->id != 0 && a.id == t->id) || a.beginn == t->beginn;
+        });
         if (gleich != alle.end())
-            *gleich = *t;
+            *gleich = std::move(z);
         else
-            alle.push_back(*t);
+            alle.push_back(std::move(z));
     }
     std::stable_sort(alle.begin(), alle.end(),
                      [](const Testlauf& a, const Testlauf& b) { return a.beginn < b.beginn; });
     return alle;
+}
+
+Testlauf Aufzeichnung::vollstaendig(const Testlauf& t)
+{
+    for (const auto& [l, eigen] : tests)
+        if ((t.id != 0 && eigen->id == t.id) || eigen->beginn == t.beginn)
+            return *eigen;
+    Testlauf z = t;
+    if (leser && !leser->uebungenLaden(z))
+        z.uebungen.clear();
+    z.uebersicht = false;
+    return z;
 }

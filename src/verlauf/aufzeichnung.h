@@ -2,9 +2,10 @@
 
 // The tests of this run as they happen: the main window reports each
 // generated, graded and skipped exercise and the end of a test; this keeps
-// them in memory for the review and writes each counted exercise to the
-// history at once. What the history cannot take stays here and goes in at
-// the next chance.
+// them in memory for the review and hands each counted exercise at once to a
+// thread of its own that writes the history in order, so a locked or slow
+// file never holds up the window. What the history cannot take waits there
+// and goes in at the next chance (at the latest 30 s later, and at the end).
 
 #include "historie.h"
 #include "uebung.h"
@@ -12,13 +13,15 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
+#include <QThread>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 class Tksys;
 struct Aufgabe;
+class Schreiber;
 
 class Aufzeichnung : public QObject {
     Q_OBJECT
@@ -26,9 +29,13 @@ public:
     explicit Aufzeichnung(QObject* parent = nullptr);
     ~Aufzeichnung() override;
 
-    // Without a history the tests live in memory only.
+    // Without a history the tests live in memory only. h is opened and
+    // written on the writing thread; a second connection reads.
     void setzeHistorie(std::unique_ptr<Historie> h);
-    Historie* historie() const { return hist.get(); }
+    // The reading side of the history (this thread's), null without one.
+    Historie* historie() const { return leser.get(); }
+    // Where the history is kept; empty without one.
+    QString ort() const;
 
     // A new test of the given length begins (the running one ends).
     void neuerTest(int testdauer);
@@ -44,10 +51,14 @@ public:
     const Testlauf* zuletzt() const;
     // The current (or just finished) test if it has counted exercises.
     const Testlauf* aktueller() const;
-    // The history's tests together with this run's, oldest first.
+    // The history's tests together with this run's, oldest first, as
+    // summaries (no exercises: vollstaendig() reads them).
     std::vector<Testlauf> alleTests();
+    // The test of a summary with its exercises.
+    Testlauf vollstaendig(const Testlauf& t);
 
-    // Writes whatever is still unwritten; false if something is left.
+    // Writes whatever is still unwritten and waits for it; false if
+    // something is left.
     bool nachholen();
 
 signals:
@@ -55,11 +66,20 @@ signals:
     void meldung(const QString& text);
 
 private:
+    friend class Schreiber;
     void sage(const QString& text);
-    void dauerNachfuehren();
+    void nichtGespeichert();
+    void gespeichert(int lauf, int nummer, qint64 id);
+    void schicke(int lauf, const Testlauf& t, const Uebung* u);
 
-    std::unique_ptr<Historie> hist;
-    std::vector<std::shared_ptr<Testlauf>> tests;   // this run's, oldest first
+    std::unique_ptr<Historie> leser;
+    QThread faden;
+    Schreiber* schreiber = nullptr;   // lives on faden
+    void aufraeumen();
+
+    // This run's tests by number, oldest first: those the history does not
+    // hold completely yet, and the last one (for the review).
+    std::map<int, std::shared_ptr<Testlauf>> tests;
     std::shared_ptr<Testlauf> laufend;
     bool offen = false;          // an exercise is shown and not counted
     Uebung offene;
@@ -67,7 +87,8 @@ private:
     QElapsedTimer seitBeginn;
     int laenge = 0;
     bool beendet = true;
-    QTimer nochmal;              // retries what the history could not take
+    int laeufe = 0;              // numbers this run's tests
+    int lauf = 0;                // the running test's number
     QSet<QString> gesagt;
     bool nichtGespeichertGesagt = false;
 };

@@ -1,5 +1,7 @@
 #include "csv.h"
 
+#include "terms.h"
+
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
@@ -20,7 +22,10 @@ QString schuelertext(const std::string& t)
 {
     QString s = QString::fromUtf8(t.data(), qsizetype(t.size()));
     static const QString gefaehrlich = QStringLiteral("=+-@\t\r");
-    if (!s.isEmpty() && gefaehrlich.contains(s.front()))
+    double zahl = 0;
+    // A plain number ("-3", "+2,5") is no formula, and a guard would turn it
+    // into text that can neither be compared nor sorted.
+    if (!s.isEmpty() && gefaehrlich.contains(s.front()) && !dezimalwert(t, zahl))
         s.prepend(QLatin1Char('\''));
     return feld(s);
 }
@@ -32,33 +37,65 @@ QString text(const std::string& t)
 
 } // namespace
 
-QByteArray csvText(const std::vector<Testlauf>& tests)
+namespace {
+
+QString kopfzeile()
+{
+    return QString::fromUtf8(
+        "Testbeginn;Testlänge (Minuten);Nr.;Aufgabentyp;x-Teilung;y-Teilung;Aufgabe;Antwort;"
+        "Richtig wäre;Bewertung;Sekunden\r\n");
+}
+
+QString zeilen(const Testlauf& t)
 {
     const QLocale de(QLocale::German, QLocale::Germany);
-    QStringList zeilen;
-    zeilen << QString::fromUtf8(
-        "Testbeginn;Testlänge (Minuten);Nr.;Aufgabentyp;x-Teilung;y-Teilung;Aufgabe;Antwort;"
-        "Richtig wäre;Bewertung;Sekunden");
-    for (const Testlauf& t : tests) {
-        const QString beginn = t.beginn.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        for (const Uebung& u : t.uebungen) {
-            QStringList f;
-            f << beginn << de.toString(t.testdauer / 60.0, 'g', 4) << QString::number(u.nummer)
-              << text(typname(u.typ)) << QString::number(u.xteilung) << QString::number(u.yteilung)
-              << text(u.frage) << schuelertext(u.antwort) << text(u.ergebnis)
-              << text(wertungstext(u.wertung)) << de.toString(u.sekunden, 'f', 1);
-            zeilen << f.join(QLatin1Char(';'));
-        }
+    const QString beginn = t.beginn.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    QString z;
+    for (const Uebung& u : t.uebungen) {
+        QStringList f;
+        f << beginn << de.toString(t.testdauer / 60.0, 'g', 4) << QString::number(u.nummer)
+          << text(typname(u.typ)) << QString::number(u.xteilung) << QString::number(u.yteilung)
+          << text(u.frage) << schuelertext(u.antwort) << text(u.ergebnis)
+          << text(wertungstext(u.wertung)) << de.toString(u.sekunden, 'f', 1);
+        z += f.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
-    return QByteArray("\xEF\xBB\xBF") + zeilen.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    return z;
+}
+
+} // namespace
+
+QByteArray csvText(const std::vector<Testlauf>& tests)
+{
+    QString z = kopfzeile();
+    for (const Testlauf& t : tests)
+        z += zeilen(t);
+    return QByteArray("\xEF\xBB\xBF") + z.toUtf8();
 }
 
 bool csvSchreiben(const QString& pfad, const std::vector<Testlauf>& tests)
 {
+    return csvSchreiben(pfad, tests, [](const Testlauf& t) { return t; }, nullptr);
+}
+
+bool csvSchreiben(const QString& pfad, const std::vector<Testlauf>& tests,
+                  const std::function<Testlauf(const Testlauf&)>& laden,
+                  const std::function<bool(std::size_t, std::size_t)>& fortschritt)
+{
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         return false;
-    datei.write(csvText(tests));
+    bool gut = datei.write(QByteArray("\xEF\xBB\xBF") + kopfzeile().toUtf8()) >= 0;
+    for (std::size_t i = 0; gut && i < tests.size(); ++i) {
+        if (fortschritt && !fortschritt(i, tests.size())) {
+            datei.cancelWriting();
+            return false;
+        }
+        gut = datei.write(zeilen(laden(tests[i])).toUtf8()) >= 0;
+    }
+    if (!gut) {
+        datei.cancelWriting();
+        return false;
+    }
     return datei.commit();
 }
 
@@ -66,16 +103,9 @@ std::vector<Reihe> anteileJeTyp(const std::vector<Testlauf>& tests)
 {
     std::map<int, Reihe> reihen;
     for (const Testlauf& t : tests) {
-        std::map<int, Anteil> jeTyp;
-        for (const Uebung& u : t.uebungen) {
-            Anteil& a = jeTyp[u.typ];
-            a.zeit = t.beginn;
-            ++a.anzahl;
-            a.richtig += u.wertung == Wertung::Richtig;
-        }
-        for (const auto& [typ, a] : jeTyp) {
-            reihen[typ].typ = typ;
-            reihen[typ].punkte.push_back(a);
+        for (const Typstand& s : t.typstaende()) {
+            reihen[s.typ].typ = s.typ;
+            reihen[s.typ].punkte.push_back(Anteil{t.beginn, s.richtig, s.anzahl});
         }
     }
     std::vector<Reihe> ergebnis;

@@ -6,18 +6,25 @@
 // Fields holding a separator, quote or line break are quoted. A cell with the
 // student's text that begins with =, +, - or @ (or a tab or carriage
 // return) gets an apostrophe in front, so a spreadsheet never runs it as a
-// formula.
+// formula, unless it is a plain number as the answer reader takes it.
 
 #include "uebung.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 QByteArray csvText(const std::vector<Testlauf>& tests);
 // Writes csvText to the file; false (and nothing half-written left) on failure.
 bool csvSchreiben(const QString& pfad, const std::vector<Testlauf>& tests);
+// The same one test at a time: laden gives a test's exercises (summaries
+// hold none), fortschritt(done, all) is asked before each and stops the
+// export by false. Only one test's exercises are in memory at a time.
+bool csvSchreiben(const QString& pfad, const std::vector<Testlauf>& tests,
+                  const std::function<Testlauf(const Testlauf&)>& laden,
+                  const std::function<bool(std::size_t, std::size_t)>& fortschritt);
 
 // Per type and test, the share answered right: the chart's series.
 struct Anteil {

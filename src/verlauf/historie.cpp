@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +58,14 @@ bool defekt(const QSqlError& e)
     return c == QLatin1String("26") || c == QLatin1String("11");
 }
 
+// Another connection holds the lock: waiting is all it takes. Any other
+// failure (read-only, disk full, file gone) may need the file opened anew.
+bool besetzt(const QSqlError& e)
+{
+    const QString c = e.nativeErrorCode();
+    return c == QLatin1String("5") || c == QLatin1String("6");
+}
+
 const char* const schema[] = {
     "CREATE TABLE test ("
     " id INTEGER PRIMARY KEY,"
@@ -86,6 +95,95 @@ const char* const schema[] = {
     "CREATE INDEX uebung_test ON uebung(test)",
 };
 
+// Step n brings a file of version n + 1 to version n + 2; each runs in a
+// transaction of its own.
+const std::vector<const char*> schritte[] = {
+    // What the next capabilities record: a test's code, the student, the
+    // practice flag, and the seed an exercise was drawn from.
+    {"ALTER TABLE test ADD COLUMN code TEXT",
+     "ALTER TABLE test ADD COLUMN schueler TEXT",
+     "ALTER TABLE test ADD COLUMN klasse TEXT",
+     "ALTER TABLE test ADD COLUMN ueben INTEGER",
+     "ALTER TABLE uebung ADD COLUMN saat INTEGER"},
+    // "Verlauf" reads one row per test: its counts per type ("typ richtig
+    // anzahl ...") are kept beside the score, from the index at each write.
+    {"DROP INDEX uebung_test",
+     "CREATE INDEX uebung_test ON uebung(test, typ, wertung)",
+     "CREATE INDEX test_beginn ON test(beginn)",
+     "ALTER TABLE test ADD COLUMN typen TEXT",
+     "UPDATE test SET typen = (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
+     " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = test.id GROUP BY typ ORDER BY typ))"},
+};
+static_assert(std::size(schritte) == Historie::version - 1);
+
+// The columns the file of a version must have for this code to use it.
+QStringList spalten(const QString& tabelle, int ver)
+{
+    if (tabelle == QLatin1String("test")) {
+        QStringList l{QStringLiteral("id"), QStringLiteral("beginn"), QStringLiteral("dauer"),
+                      QStringLiteral("testdauer"), QStringLiteral("richtig"), QStringLiteral("anzahl")};
+        if (ver >= 2)
+            l << QStringLiteral("code") << QStringLiteral("schueler") << QStringLiteral("klasse")
+              << QStringLiteral("ueben");
+        if (ver >= 3)
+            l << QStringLiteral("typen");
+        return l;
+    }
+    QStringList l{QStringLiteral("id"), QStringLiteral("test"), QStringLiteral("nummer"),
+                  QStringLiteral("typ"), QStringLiteral("xteilung"), QStringLiteral("yteilung"),
+                  QStringLiteral("zuege"), QStringLiteral("frage"), QStringLiteral("antwort"),
+                  QStringLiteral("ergebnis"), QStringLiteral("wertung"), QStringLiteral("sekunden"),
+                  QStringLiteral("punkte"), QStringLiteral("bildbreite"), QStringLiteral("bildhoehe"),
+                  QStringLiteral("blattbreite"), QStringLiteral("blatthoehe")};
+    if (ver >= 2)
+        l << QStringLiteral("saat");
+    return l;
+}
+
+// Whether both tables are there with every column version ver has.
+bool tabellenDa(QSqlQuery& q, int ver)
+{
+    for (const QString tabelle : {QStringLiteral("test"), QStringLiteral("uebung")}) {
+        if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabelle)))
+            return false;
+        QStringList da;
+        while (q.next())
+            da << q.value(0).toString();
+        for (const QString& s : spalten(tabelle, ver))
+            if (!da.contains(s))
+                return false;
+    }
+    q.finish();
+    return true;
+}
+
+const char* const spaltenUebung =
+    "nummer, typ, xteilung, yteilung, zuege, frage, antwort, ergebnis,"
+    " wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe";
+
+// Reads the columns of spaltenUebung from `ab` on.
+Uebung uebungAus(const QSqlQuery& q, int ab)
+{
+    Uebung u;
+    u.nummer = q.value(ab).toInt();
+    u.typ = q.value(ab + 1).toInt();
+    u.xteilung = q.value(ab + 2).toInt();
+    u.yteilung = q.value(ab + 3).toInt();
+    u.zuege = zahlenLesen(q.value(ab + 4).toString());
+    u.frage = ss(q.value(ab + 5));
+    u.antwort = ss(q.value(ab + 6));
+    u.ergebnis = ss(q.value(ab + 7));
+    u.wertung = Wertung(std::clamp(q.value(ab + 8).toInt(), 0, 2));
+    u.sekunden = q.value(ab + 9).toDouble();
+    u.punkte = zahlenLesen(q.value(ab + 10).toString());
+    u.bildbreite = q.value(ab + 11).toInt();
+    u.bildhoehe = q.value(ab + 12).toInt();
+    u.blattbreite = q.value(ab + 13).toInt();
+    u.blatthoehe = q.value(ab + 14).toInt();
+    u.gespeichert = true;
+    return u;
+}
+
 } // namespace
 
 struct Historie::Anweisungen {
@@ -100,7 +198,10 @@ struct Historie::Anweisungen {
             " ergebnis, wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         stand.prepare(QStringLiteral(
-            "UPDATE test SET dauer = ?, richtig = richtig + ?, anzahl = anzahl + 1 WHERE id = ?"));
+            "UPDATE test SET dauer = ?, richtig = richtig + ?, anzahl = anzahl + 1, typen ="
+            " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
+            " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = ? GROUP BY typ ORDER BY typ))"
+            " WHERE id = ?"));
         dauer.prepare(QStringLiteral("UPDATE test SET dauer = ? WHERE id = ?"));
         ende.prepare(QStringLiteral("COMMIT"));
         zurueck.prepare(QStringLiteral("ROLLBACK"));
@@ -164,10 +265,44 @@ QString Historie::standardPfad()
         .filePath(QStringLiteral("verlauf.sqlite"));
 }
 
+std::optional<unsigned long> Historie::dateisystemVon(const QString& ordner)
+{
+    struct statfs st;
+    if (::statfs(QFile::encodeName(ordner).constData(), &st) != 0)
+        return std::nullopt;
+    return static_cast<unsigned long>(st.f_type);
+}
+
+bool Historie::netzwerk(unsigned long art)
+{
+    static const unsigned long arten[] = {
+        0x6969,      // NFS
+        0x517B,      // SMB
+        0xFF534D42,  // CIFS
+        0xFE534D42,  // SMB2
+        0x65735546,  // FUSE (sshfs, and what a desktop mounts from a server)
+        0x564C,      // NCP
+        0x5346414F,  // AFS
+        0x6B414653,  // kAFS
+        0x73757245,  // Coda
+        0x00C36400,  // Ceph
+        0x01021997,  // 9P
+        0x7461636F,  // OCFS2
+        0x01161970,  // GFS2
+    };
+    return std::find(std::begin(arten), std::end(arten), art) != std::end(arten);
+}
+
+QString Historie::journalFuer(std::optional<unsigned long> art)
+{
+    return art && netzwerk(*art) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+}
+
 void Historie::schliesse()
 {
     anw.reset();
     istOffen = false;
+    journalmodus.clear();
     if (QSqlDatabase::contains(verbindung)) {
         QSqlDatabase::database(verbindung, false).close();
         QSqlDatabase::removeDatabase(verbindung);
@@ -178,14 +313,24 @@ bool Historie::oeffne()
 {
     if (istOffen)
         return true;
-    if (!QDir().mkpath(QFileInfo(dateipfad).absolutePath()))
+    if (!nurLeser && !QDir().mkpath(QFileInfo(dateipfad).absolutePath()))
         return false;
     for (int versuch = 0; versuch < 2; ++versuch) {
+        // SQLite would delete a log beside a file it cannot read; a file
+        // that is plainly no database goes aside before SQLite sees it.
+        if (kopfFremd()) {
+            if (nurLeser || !beiseite(QString::fromUtf8("war beschädigt oder keine Datenbank")))
+                return false;
+            continue;
+        }
         bool geoeffnet;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
             db.setDatabaseName(dateipfad);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeit));
+            QString optionen = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeit);
+            if (!zusatzoptionen.isEmpty())
+                optionen += QLatin1Char(';') + zusatzoptionen;
+            db.setConnectOptions(optionen);
             geoeffnet = db.open();
         }
         if (!geoeffnet) {
@@ -195,10 +340,19 @@ bool Historie::oeffne()
         if (einrichten())
             return true;
         // Only a moved-aside file earns a second try, with a fresh one.
-        if (istOffen || QFileInfo::exists(dateipfad))
+        if (istOffen || nurLeser || QFileInfo::exists(dateipfad))
             return false;
     }
     return false;
+}
+
+bool Historie::kopfFremd() const
+{
+    QFile f(dateipfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kopf = f.read(16);
+    return !kopf.isEmpty() && kopf != QByteArray("SQLite format 3", 16);
 }
 
 // Checks the file and makes the tables of a new one. Returns false while it
@@ -225,11 +379,18 @@ bool Historie::einrichten()
         return false;
     case Befund::Defekt:
         schliesse();
-        beiseite(QString::fromUtf8("war beschädigt"));
+        if (!nurLeser)
+            beiseite(QString::fromUtf8("war beschädigt"));
         return false;
     case Befund::Fremd:
         schliesse();
-        beiseite(QString::fromUtf8("gehörte nicht zu Linearo"));
+        if (!nurLeser)
+            beiseite(QString::fromUtf8("gehörte nicht zu Linearo"));
+        return false;
+    case Befund::Unbrauchbar:
+        schliesse();
+        if (!nurLeser)
+            beiseite(QString::fromUtf8("hatte nicht die Tabellen eines Verlaufs"));
         return false;
     }
     return false;
@@ -253,39 +414,101 @@ Historie::Befund Historie::pruefen()
     if (!gelesen)
         return defekt(q.lastError()) ? Befund::Defekt : Befund::Gesperrt;
     tabellen = q.value(0).toInt();
+    // SQLite keeps up to 2 MiB of pages per connection, filled as the file
+    // grows; writing at the end and reading one row per test need far less,
+    // and so memory stays the same for a long history.
+    q.exec(QStringLiteral("PRAGMA cache_size = -256"));
     q.finish();
 
     if (app != kennung && !(app == 0 && tabellen == 0))
         return Befund::Fremd;
     if (app == kennung && ver > version)
         return Befund::Neuer;
+    // The id alone is not enough: a file may carry it without the tables.
+    if (app == kennung && (ver < 1 || !tabellenDa(q, ver)))
+        return defekt(q.lastError()) ? Befund::Defekt : Befund::Unbrauchbar;
+    if (nurLeser) {
+        if (app != kennung)
+            return Befund::Gesperrt;
+        journalmodus = ver >= 1 && q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+            ? q.value(0).toString() : QString();
+        q.finish();
+        anw = std::make_unique<Anweisungen>(db);
+        return Befund::Bereit;
+    }
 
     // WAL lets a second window read and write beside this one. The log
     // reaches the disk after each commit from the thread in sichern().
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
-        || !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+    const QString modus = journalFuer(dateisystem ? dateisystem(QFileInfo(dateipfad).absolutePath())
+                                                  : std::nullopt);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(modus)) || !q.next())
         return Befund::Gesperrt;
-    if (app == 0) {
-        bool gut = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    journalmodus = q.value(0).toString();
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return Befund::Gesperrt;
+    // SQLite opens a file it may not write read-only without saying so (the
+    // logs of a crashed run beside a read-only file): writing the header
+    // tells, and the file then counts as not open, so a later try opens it
+    // anew for writing.
+    bool gut = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!gut)
+        return Befund::Gesperrt;
+    gut = q.exec(QStringLiteral("PRAGMA application_id = %1").arg(kennung));
+    if (gut && app == 0) {
         for (const char* s : schema)
             gut = gut && q.exec(QString::fromUtf8(s));
-        gut = gut && q.exec(QStringLiteral("PRAGMA application_id = %1").arg(kennung))
-            && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version))
-            && q.exec(QStringLiteral("COMMIT"));
-        if (!gut) {
-            q.exec(QStringLiteral("ROLLBACK"));
-            return Befund::Gesperrt;
-        }
+        gut = gut && q.exec(QStringLiteral("PRAGMA user_version = 1"));
+        ver = 1;
     }
+    gut = gut && q.exec(QStringLiteral("COMMIT"));
+    if (!gut) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return Befund::Gesperrt;
+    }
+    if (!migrieren(q, ver))
+        return Befund::Gesperrt;
+    q.finish();
     anw = std::make_unique<Anweisungen>(db);
     return Befund::Bereit;
 }
 
+// A step that fails leaves the file at the version before it, whole; the
+// next opening goes on from there.
+bool Historie::migrieren(QSqlQuery& q, int von)
+{
+    for (int v = von; v < version; ++v) {
+        bool gut = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // Another window may have taken this step meanwhile.
+        gut = gut && q.exec(QStringLiteral("PRAGMA user_version")) && q.next();
+        if (gut && q.value(0).toInt() > v) {
+            q.exec(QStringLiteral("COMMIT"));
+            continue;
+        }
+        for (const char* s : schritte[v - 1])
+            gut = gut && q.exec(QString::fromUtf8(s));
+        gut = gut && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1))
+            && q.exec(QStringLiteral("COMMIT"));
+        if (!gut) {
+            q.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Historie::beiseite(const QString& grund)
 {
-    const QString ziel = dateipfad + QStringLiteral(".alt-")
+    // Two in one second (or a name left from before) must not meet.
+    const QString stamm = dateipfad + QStringLiteral(".alt-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (!QFile::rename(dateipfad, ziel)) {
+    QString ziel = stamm;
+    auto belegt = [](const QString& z) {
+        return QFileInfo::exists(z) || QFileInfo::exists(z + QStringLiteral("-wal"))
+            || QFileInfo::exists(z + QStringLiteral("-shm"));
+    };
+    for (int n = 2; belegt(ziel) && n < 1000; ++n)
+        ziel = stamm + QStringLiteral("-%1").arg(n);
+    if (belegt(ziel) || !QFile::rename(dateipfad, ziel)) {
         if (melde)
             melde(QString::fromUtf8("Die Verlaufsdatei „%1“ %2 und lässt sich nicht beiseitelegen. "
                                     "Die Tests dieser Sitzung werden nicht gespeichert.")
@@ -293,7 +516,7 @@ bool Historie::beiseite(const QString& grund)
         return false;
     }
     // The journal files belong to the old file; they go with it.
-    for (const QString& endung : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& endung : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         if (QFileInfo::exists(dateipfad + endung))
             QFile::rename(dateipfad + endung, ziel + endung);
     if (melde)
@@ -305,19 +528,23 @@ bool Historie::beiseite(const QString& grund)
 
 bool Historie::schreibe(Testlauf& t, std::size_t index)
 {
-    if (index >= t.uebungen.size() || !oeffne() || neuereVersion)
+    return index < t.uebungen.size() && schreibe(t, t.uebungen[index]);
+}
+
+bool Historie::schreibe(Testlauf& t, const Uebung& u)
+{
+    if (nurLeser || !oeffne() || neuereVersion)
         return false;
     Anweisungen& a = *anw;
-    const Uebung& u = t.uebungen[index];
-    if (!a.beginne.exec())
-        return false;
     const qint64 alteId = t.id;
-    bool gut = true;
-    if (t.id == 0) {
+    bool gut = a.beginne.exec();
+    QSqlError fehler = a.beginne.lastError();
+    if (gut && t.id == 0) {
         a.neuerTest.bindValue(0, t.beginn.toUTC().toString(Qt::ISODateWithMs));
         a.neuerTest.bindValue(1, t.dauer);
         a.neuerTest.bindValue(2, t.testdauer);
         gut = a.neuerTest.exec();
+        fehler = a.neuerTest.lastError();
         if (gut)
             t.id = a.neuerTest.lastInsertId().toLongLong();
     }
@@ -329,17 +556,25 @@ bool Historie::schreibe(Testlauf& t, std::size_t index)
         for (int i = 0; i < int(std::size(werte)); ++i)
             a.uebung.bindValue(i, werte[i]);
         gut = a.uebung.exec();
+        fehler = a.uebung.lastError();
     }
     if (gut) {
         a.stand.bindValue(0, t.dauer);
         a.stand.bindValue(1, u.wertung == Wertung::Richtig ? 1 : 0);
         a.stand.bindValue(2, t.id);
+        a.stand.bindValue(3, t.id);
         gut = a.stand.exec();
+        fehler = a.stand.lastError();
     }
-    gut = gut && a.ende.exec();
+    if (gut) {
+        gut = a.ende.exec();
+        fehler = a.ende.lastError();
+    }
     if (!gut) {
         a.zurueck.exec();
         t.id = alteId;
+        if (!besetzt(fehler))
+            schliesse();
         return false;
     }
     sichern();
@@ -348,68 +583,95 @@ bool Historie::schreibe(Testlauf& t, std::size_t index)
 
 bool Historie::dauerSchreiben(const Testlauf& t)
 {
-    if (t.id == 0 || !oeffne() || neuereVersion)
+    if (t.id == 0 || nurLeser || !oeffne() || neuereVersion)
         return false;
     anw->dauer.bindValue(0, t.dauer);
     anw->dauer.bindValue(1, t.id);
-    if (!anw->dauer.exec())
+    if (!anw->dauer.exec()) {
+        if (!besetzt(anw->dauer.lastError()))
+            schliesse();
         return false;
+    }
     sichern();
     return true;
 }
 
 std::vector<Testlauf> Historie::alle()
 {
+    std::vector<Testlauf> tests = uebersicht();
+    if (tests.empty())
+        return tests;
+    QSqlQuery q(QSqlDatabase::database(verbindung, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT test, %1 FROM uebung ORDER BY test, nummer, id")
+                    .arg(QLatin1String(spaltenUebung))))
+        return tests;
+    std::vector<Testlauf*> nachId;
+    for (Testlauf& t : tests)
+        nachId.push_back(&t);
+    std::sort(nachId.begin(), nachId.end(), [](const Testlauf* a, const Testlauf* b) { return a->id < b->id; });
+    while (q.next()) {
+        const qint64 test = q.value(0).toLongLong();
+        auto it = std::lower_bound(nachId.begin(), nachId.end(), test,
+                                   [](const Testlauf* a, qint64 id) { return a->id < id; });
+        if (it != nachId.end() && (*it)->id == test)
+            (*it)->uebungen.push_back(uebungAus(q, 1));
+    }
+    for (Testlauf& t : tests)
+        t.uebersicht = false;
+    return tests;
+}
+
+std::vector<Testlauf> Historie::uebersicht()
+{
     std::vector<Testlauf> tests;
     if (!oeffne())
         return tests;
-    QSqlDatabase db = QSqlDatabase::database(verbindung, false);
-    QSqlQuery q(db);
+    QSqlQuery q(QSqlDatabase::database(verbindung, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer FROM test ORDER BY beginn, id")))
+    // A file of version 1 or 2 (read while it cannot be brought up) counts
+    // per type from its exercises, slowly.
+    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl, typen FROM test"
+                               " ORDER BY beginn, id"))
+        && !q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl,"
+                                  " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
+                                  " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = test.id"
+                                  " GROUP BY typ ORDER BY typ)) FROM test ORDER BY beginn, id")))
         return tests;
+    tests.reserve(std::size_t(std::max(0, q.size())));
     while (q.next()) {
         Testlauf t;
         t.id = q.value(0).toLongLong();
         t.beginn = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toUTC();
         t.dauer = q.value(2).toDouble();
         t.testdauer = q.value(3).toInt();
+        t.richtigGezaehlt = q.value(4).toInt();
+        t.gezaehlt = q.value(5).toInt();
+        t.uebersicht = true;
+        const std::vector<int> z = zahlenLesen(q.value(6).toString());
+        for (std::size_t k = 0; k + 2 < z.size(); k += 3)
+            t.jeTyp.push_back(Typstand{z[k], z[k + 1], z[k + 2]});
+        std::sort(t.jeTyp.begin(), t.jeTyp.end(), [](const Typstand& a, const Typstand& b) { return a.typ < b.typ; });
         tests.push_back(std::move(t));
     }
-    if (!q.exec(QStringLiteral(
-            "SELECT test, nummer, typ, xteilung, yteilung, zuege, frage, antwort, ergebnis,"
-            " wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe"
-            " FROM uebung ORDER BY test, nummer, id")))
-        return tests;
-    std::size_t i = 0;
-    while (q.next()) {
-        const qint64 test = q.value(0).toLongLong();
-        // Both lists are sorted by test; find this one (tests sort by start, so search).
-        if (i >= tests.size() || tests[i].id != test) {
-            i = 0;
-            while (i < tests.size() && tests[i].id != test)
-                ++i;
-            if (i == tests.size())
-                continue;
-        }
-        Uebung u;
-        u.nummer = q.value(1).toInt();
-        u.typ = q.value(2).toInt();
-        u.xteilung = q.value(3).toInt();
-        u.yteilung = q.value(4).toInt();
-        u.zuege = zahlenLesen(q.value(5).toString());
-        u.frage = ss(q.value(6));
-        u.antwort = ss(q.value(7));
-        u.ergebnis = ss(q.value(8));
-        u.wertung = Wertung(std::clamp(q.value(9).toInt(), 0, 2));
-        u.sekunden = q.value(10).toDouble();
-        u.punkte = zahlenLesen(q.value(11).toString());
-        u.bildbreite = q.value(12).toInt();
-        u.bildhoehe = q.value(13).toInt();
-        u.blattbreite = q.value(14).toInt();
-        u.blatthoehe = q.value(15).toInt();
-        u.gespeichert = true;
-        tests[i].uebungen.push_back(std::move(u));
-    }
     return tests;
+}
+
+bool Historie::uebungenLaden(Testlauf& t)
+{
+    if (t.id == 0 || !oeffne())
+        return false;
+    QSqlQuery q(QSqlDatabase::database(verbindung, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM uebung WHERE test = ? ORDER BY nummer, id")
+                  .arg(QLatin1String(spaltenUebung)));
+    q.addBindValue(t.id);
+    if (!q.exec())
+        return false;
+    std::vector<Uebung> u;
+    while (q.next())
+        u.push_back(uebungAus(q, 0));
+    t.uebungen = std::move(u);
+    t.uebersicht = false;
+    return true;
 }

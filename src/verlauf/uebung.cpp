@@ -4,8 +4,31 @@
 
 int Testlauf::richtig() const
 {
+    if (uebersicht)
+        return richtigGezaehlt;
     return int(std::count_if(uebungen.begin(), uebungen.end(),
                              [](const Uebung& u) { return u.wertung == Wertung::Richtig; }));
+}
+
+int Testlauf::anzahl() const
+{
+    return uebersicht ? gezaehlt : int(uebungen.size());
+}
+
+std::vector<Typstand> Testlauf::typstaende() const
+{
+    if (uebersicht)
+        return jeTyp;
+    std::vector<Typstand> s;
+    for (const Uebung& u : uebungen) {
+        auto it = std::lower_bound(s.begin(), s.end(), u.typ,
+                                   [](const Typstand& a, int typ) { return a.typ < typ; });
+        if (it == s.end() || it->typ != u.typ)
+            it = s.insert(it, Typstand{u.typ, 0, 0});
+        ++it->anzahl;
+        it->richtig += u.wertung == Wertung::Richtig;
+    }
+    return s;
 }
 
 std::string typname(int typ)

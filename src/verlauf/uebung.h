@@ -33,6 +33,13 @@ struct Uebung {
     bool gespeichert = false;  // memory only: already in the history
 };
 
+// Right answers and counted exercises of one type in one test.
+struct Typstand {
+    int typ = 0;
+    int richtig = 0;
+    int anzahl = 0;
+};
+
 struct Testlauf {
     qint64 id = 0;             // row in the history; 0 while not written
     QDateTime beginn;          // UTC
@@ -40,7 +47,16 @@ struct Testlauf {
     int testdauer = 0;         // chosen length in seconds
     std::vector<Uebung> uebungen;
 
+    // A summary from the history carries counts instead of its exercises,
+    // which are read only when the test is opened.
+    bool uebersicht = false;
+    int gezaehlt = 0;
+    int richtigGezaehlt = 0;
+    std::vector<Typstand> jeTyp;   // by type number
+
     int richtig() const;
+    int anzahl() const;
+    std::vector<Typstand> typstaende() const;
 };
 
 // The caption of the type's check box, after its group heading where the

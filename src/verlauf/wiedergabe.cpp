@@ -3,6 +3,7 @@
 #include "aufgaben.h"
 #include "aufgabentypen.h"
 #include "bewertung.h"
+#include "bildtext.h"
 #include "loesungsblatt.h"
 #include "picking.h"
 #include "tksys.h"
@@ -69,6 +70,7 @@ Wiedergabe wiedergeben(const Uebung& u)
     }
     w.abweichend = zufall.fehler() || zufall.rest() != 0 || a.frage != u.frage
         || a.ergebnis != u.ergebnis;
+    w.blattLeer = blatt.leer();
 
     // The student's picks toggle by not-xor, so the picture depends only on
     // the points that stayed picked, not on the order of the clicks.
@@ -84,5 +86,7 @@ Wiedergabe wiedergeben(const Uebung& u)
     }
     if (a.zeichenfrage && u.wertung == Wertung::Falsch)
         richtigeGeradeZeichnen(ks, u.ergebnis);
+    w.bildtext = bildbeschreibung(ks, true);
+    w.blatttext = blatt.inWorten();
     return w;
 }

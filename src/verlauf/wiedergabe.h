@@ -7,6 +7,8 @@
 #include "canvas.h"
 #include "uebung.h"
 
+#include <string>
+
 struct Wiedergabe {
     Wiedergabe(int bildbreite, int bildhoehe, int blattbreite, int blatthoehe)
         : bild(bildbreite, bildhoehe), blatt(blattbreite, blatthoehe)
@@ -18,6 +20,11 @@ struct Wiedergabe {
     // The regenerated exercise text differs from the recorded one, or the
     // draws did not fit: the generator has changed since (another version).
     bool abweichend = false;
+    // The generator wrote no worked solution (the reading and drawing types).
+    bool blattLeer = true;
+    // The picture and the worked solution in words, for a screen reader.
+    std::string bildtext;
+    std::string blatttext;
 };
 
 // The picture as it stood when the exercise was counted (with the drawn line

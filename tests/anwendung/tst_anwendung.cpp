@@ -91,9 +91,10 @@ void pruefeAufgabe(const Anwendungskontext& k)
     switch (k.art) {
     case 0: QVERIFY(ungefaehrGleich(v, k.n)); break;
     case 1:
-        // the exact zero, written with four significant digits
+        // the exact zero for grading, the whole minutes as the answer
         QVERIFY(std::fabs(k.genauerWert - (-k.n / k.m)) < 1e-9);
-        QCOMPARE(k.ergebnis, zahltext(-k.n / k.m, k.trenner));
+        QVERIFY(std::fabs(v - k.genauerWert) <= 0.5);
+        QCOMPARE(v, std::trunc(v));
         break;
     case 2: QVERIFY(ungefaehrGleich(v, k.m * k.x3 + k.n)); break;
     case 3: QCOMPARE(v, double(k.x3)); break;
@@ -434,7 +435,7 @@ void TestAnwendung::texte_data()
     QTest::newRow("cable slope 1") << QList<int>{4, 8, 9, 2, 0, 1, 3}
         << "Das Gewicht y einer Kabeltrommel ist in Abhängigkeit von dem aufgewickelten Kabel gegeben durch y=x+30. Wie schwer ist die Trommel mit 40 m Kabel? (in kg)" << "70";
     QTest::newRow("zero rounded") << QList<int>{0, 1, 2, 1, 0, 1, 2}
-        << "Eine Kerze ist 92 mm lang und brennt 0,6 mm pro min herunter. Wie lange brennt die Kerze insgesamt? (in min)" << "153,3";
+        << "Eine Kerze ist 92 mm lang und brennt 0,6 mm pro min herunter. Wie lange brennt die Kerze insgesamt? (in min)" << "153";
 }
 
 void TestAnwendung::texte()

@@ -279,7 +279,8 @@ void TestAnwendungLoesung::bewertetVonAnfangBisEnde()
 
 // "How long until empty" over every falling scenario, statement form and
 // pair of draws: the exact zero counts in every notation and rounding, the
-// sheet's last line is true, and both scenarios round alike.
+// sheet's last line is true and "Richtig wäre:" names its value, and both
+// scenarios round alike.
 void TestAnwendungLoesung::fallendeNullstellen_data()
 {
     QTest::addColumn<int>("variante");
@@ -309,7 +310,18 @@ void TestAnwendungLoesung::fallendeNullstellen()
                 const double genau = 120.0 + 100.0 * r / t;
                 const bool ganz = (100 * r) % t == 0;
                 QVERIFY(std::fabs(k.genauerWert - genau) < 1e-12);
-                QCOMPARE(k.ergebnis, zahltext(genau, ','));
+
+                // "Richtig wäre:" names the value the sheet ends with: the
+                // whole minutes, an exact half going to the even neighbour.
+                const QStringList zeilen = nachrechnen::zeilen(blatt.eintraege);
+                for (const QString& zeile : zeilen)
+                    QVERIFY2(nachrechnen::pruefe(zeile).isEmpty(), qPrintable(nachrechnen::pruefe(zeile)));
+                const QString letzte = zeilen.last();
+                QVERIFY(letzte.startsWith("Also: x = ( 0 - "));
+                QCOMPARE(letzte.contains(QString::fromUtf8(" ≈ ")), !ganz);
+                const QString schluss = letzte.section(" = ", -1).section(QString::fromUtf8(" ≈ "), -1);
+                QCOMPARE(schluss, QString::number(std::nearbyint(genau), 'f', 0));
+                QCOMPARE(QString::fromStdString(k.ergebnis), schluss);
 
                 QStringList richtig{QString::number(1200 * t + 1000 * r) + "/" + QString::number(10 * t),
                                     komma(QString::number(std::nearbyint(genau), 'f', 0))};
@@ -330,15 +342,8 @@ void TestAnwendungLoesung::fallendeNullstellen()
                 for (const QString& a : falsch) {
                     const Urteil u = zahlbewertung(a.toStdString(), k.ergebnis, false, k.genauerWert);
                     QVERIFY2(u.ausgang == Ausgang::Falsch, qPrintable(a));
-                    QCOMPARE(u.korrekt, "Richtig wäre: " + zahltext(genau, ','));
+                    QCOMPARE(QString::fromStdString(u.korrekt), QString::fromUtf8("Richtig wäre: ") + schluss);
                 }
-
-                const QStringList zeilen = nachrechnen::zeilen(blatt.eintraege);
-                for (const QString& zeile : zeilen)
-                    QVERIFY2(nachrechnen::pruefe(zeile).isEmpty(), qPrintable(nachrechnen::pruefe(zeile)));
-                const QString letzte = zeilen.last();
-                QVERIFY(letzte.startsWith("Also: x = ( 0 - "));
-                QCOMPARE(letzte.contains(QString::fromUtf8(" ≈ ")), !ganz);
                 letzteZeile[s == 0 ? 0 : 1] = letzte.section(" = ", -1);
                 nichtGanz += ganz ? 0 : 1;
             }

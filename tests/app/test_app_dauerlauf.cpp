@@ -20,8 +20,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -32,6 +34,13 @@ constexpr int standardAktionen = 10000;
 #else
 constexpr int standardAktionen = 30000;
 #endif
+
+// Bytes the program holds on the heap now (every thread's arena).
+std::size_t heap()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 int ausUmgebung(const char* name, int sonst)
 {
@@ -368,14 +377,23 @@ private slots:
         const int aktionen = ausUmgebung("LINEARO_AKTIONEN", standardAktionen) / 2;
 
         Uhrzufall zufall(saat);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
         Programm p;
         p.Form1->setzeZufall(zufall);
+        p.Form1->verlaufOeffnen(ordner.filePath(QStringLiteral("verlauf.sqlite")));
         p.zeige();
         Affe affe(p, saat);
 
         QStringList zuletzt;
         bool richtig = false, zeitUm = false;
+        // Memory after warm-up (a third of the session: every window seen,
+        // fonts and glyphs known) against the end.
+        const int warm = aktionen / 3;
+        std::size_t heapWarm = 0;
         for (int i = 0; i < aktionen; ++i) {
+            if (i == warm)
+                heapWarm = heap();
             const int vorher = p.Form1->lb_richtig->Tag;
             zuletzt << affe.handle();
             richtig = richtig || p.Form1->lb_richtig->Tag > vorher;
@@ -387,6 +405,19 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("Saat %1, Aktion %2: %3\nzuletzt: %4")
                                      .arg(saat).arg(i).arg(fehler, zuletzt.join(QStringLiteral(", ")))));
         }
+        // Flat after warm-up: what is added from there on is bounded (caches
+        // filling up to their limit, the last test), the same half MiB or so
+        // after 10 000 actions as after 50 000; records piling up would grow
+        // with the session. Sanitizers keep freed memory on purpose.
+#if !defined(__SANITIZE_ADDRESS__)
+        if (aktionen >= 3000) {
+            const double zuwachs = double(heap()) - double(heapWarm);
+            qInfo("Heap nach dem Aufwärmen: %+.0f KiB in %d Aktionen", zuwachs / 1024, aktionen - warm);
+            QVERIFY2(zuwachs < 1.5 * 1024 * 1024,
+                     qPrintable(QStringLiteral("Saat %1: %2 KiB mehr nach dem Aufwärmen")
+                                    .arg(saat).arg(zuwachs / 1024, 0, 'f', 0)));
+        }
+#endif
         // A long session reaches the places that matter, or the actions have
         // lost their aim.
         if (aktionen >= 10000) {

@@ -150,9 +150,10 @@ private slots:
         // (review and history follow them)
         const auto eintraege = f.menuBar()->actions();
         QCOMPARE(eintraege.size(), 5);
-        QCOMPARE(eintraege[0]->text(), QStringLiteral("Neuer Test"));
-        QCOMPARE(eintraege[1]->text(), QStringLiteral("Aufgabentypen"));
-        QCOMPARE(eintraege[2]->text(), QStringLiteral("Eingabehinweise"));
+        // the ampersands mark the access keys (Alt+N, Alt+A, Alt+E)
+        QCOMPARE(eintraege[0]->text(), QStringLiteral("&Neuer Test"));
+        QCOMPARE(eintraege[1]->text(), QStringLiteral("&Aufgabentypen"));
+        QCOMPARE(eintraege[2]->text(), QStringLiteral("&Eingabehinweise"));
         const auto dauern = eintraege[0]->menu()->actions();
         QCOMPARE(dauern.size(), 3);
         QCOMPARE(dauern[0]->text(), QStringLiteral("5 Minuten"));

@@ -6,10 +6,18 @@
 #include "zugang.h"
 
 #include "canvas.h"
+#include "tansage.h"
+#include "tauswertung.h"
 #include "tfm_loesung.h"
 #include "timage.h"
 #include "tksys.h"
+#include "tverlauf.h"
+#include "zugang_fenster.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -55,6 +63,19 @@ QWidget* nachTab(QWidget* w)
     return w;
 }
 
+// The window in front, as a window manager puts it there.
+void vorne(QWidget& w)
+{
+    QApplication::setActiveWindow(&w);
+    QTRY_VERIFY(w.isActiveWindow());
+}
+
+// What the window announced to a screen reader, in order.
+QStringList angesagt(TForm1& f)
+{
+    return gemeldet(f.findChild<TAnsage*>(), QAccessible::ObjectShow);
+}
+
 int orangePixel(const QImage& bild)
 {
     int n = 0;
@@ -90,13 +111,13 @@ private slots:
         QTest::newRow("Lösung") << "bt_loesung" << int(QAccessible::Button) << "Lösung"
                                 << "Zeigt den Lösungsweg, Taste Alt+L";
         QTest::newRow("Punktestand") << "lb_richtig" << int(QAccessible::StaticText)
-                                     << "Punktestand: 0 von 0 richtig" << "";
+                                     << "Punktestand, 0 von 0 richtig" << "";
         QTest::newRow("richtig") << "Label1" << int(QAccessible::StaticText) << "richtig" << "";
         QTest::newRow("Zeit") << "im_zeit" << int(QAccessible::ProgressBar) << "Zeit"
                               << "Noch 5 min 0 s von 5 min 0 s";
         QTest::newRow("Bild") << "Image1" << int(QAccessible::Graphic) << "Koordinatensystem"
-                              << "Koordinatensystem: x-Achse von -6 bis 6, Einteilung 1; "
-                                 "y-Achse von -5 bis 5, Einteilung 1.";
+                              << "Koordinatensystem, x-Achse von minus 6 bis 6, Einteilung 1, "
+                                 "y-Achse von minus 5 bis 5, Einteilung 1.";
         QTest::newRow("Bewertung") << "lb_bewertung" << int(QAccessible::StaticText) << "Bewertung" << "";
         QTest::newRow("richtige Antwort") << "lb_correct" << int(QAccessible::StaticText) << "Richtige Antwort"
                                           << "";
@@ -153,7 +174,8 @@ private slots:
         s.blatt.schreibeBruchzeile(" = 2");
         s.blatt.schreibeZeile("Die Lösung ist daher: y = 2x+1");
         s.show();
-        const QString text = QString::fromUtf8("Es gilt: m = (5 - 1) / (2 - 0) = 2\nDie Lösung ist daher: y = 2x+1\n");
+        const QString text = QString::fromUtf8("Es gilt, m gleich Klammer auf 5 minus 1 Klammer zu durch Klammer auf "
+                                               "2 minus 0 Klammer zu gleich 2\nDie Lösung ist daher, y gleich 2 x plus 1\n");
         QCOMPARE(name(s.Image1), QString::fromUtf8("Lösungsweg"));
         QCOMPARE(beschreibung(s.Image1), text);
         QCOMPARE(beschreibung(s.Button1), text);
@@ -180,25 +202,25 @@ private slots:
         const int wahl = Qt::Key_Space;
         QTest::newRow("richtig") << 3 << schraeg << QList<int>{hoch, wahl, rechts, hoch, hoch, wahl}
                                  << QList<QPoint>{{0, 1}, {1, 3}} << true
-                                 << "Koordinatensystem, Cursor auf (1|3), markiert";
+                                 << "Koordinatensystem, Cursor auf Punkt 1, 3, markiert";
         QTest::newRow("falsch") << 3 << schraeg << QList<int>{hoch, wahl, rechts, hoch, wahl}
                                 << QList<QPoint>{{0, 1}, {1, 2}} << false
-                                << "Koordinatensystem, Cursor auf (1|2), markiert";
+                                << "Koordinatensystem, Cursor auf Punkt 1, 2, markiert";
         QTest::newRow("Punkt zurückgenommen")
             << 3 << schraeg
             << QList<int>{rechts, rechts, wahl, wahl, links, links, hoch, wahl, links, runter, runter, wahl}
             << QList<QPoint>{{2, 0}, {2, 0}, {0, 1}, {-1, -1}} << true
-            << "Koordinatensystem, Cursor auf (-1|-1), markiert";
+            << "Koordinatensystem, Cursor auf Punkt minus 1, minus 1, markiert";
         QTest::newRow("am Rand") << 3 << schraeg
                                  << QList<int>(9, links) + QList<int>{wahl} + QList<int>(9, hoch)
                                         + QList<int>{wahl, rechts}
                                  << QList<QPoint>{{-6, 0}, {-6, 5}} << false
-                                 << "Koordinatensystem, Cursor auf (-5|5)";
+                                 << "Koordinatensystem, Cursor auf Punkt minus 5, 5";
         // x division 5, y division 2: y = 4/15x-2
         QTest::newRow("verschieden geteilt")
             << 4 << QList<int>{0, 1, 2, 1, 7, 2, 4, 0}
             << QList<int>{rechts, rechts, rechts, hoch, wahl, links, links, links, runter, runter, wahl}
-            << QList<QPoint>{{3, 1}, {0, -1}} << true << "Koordinatensystem, Cursor auf (0|-2), markiert";
+            << QList<QPoint>{{3, 1}, {0, -1}} << true << "Koordinatensystem, Cursor auf Punkt 0, minus 2, markiert";
     }
     void tastatur()
     {
@@ -223,12 +245,12 @@ private slots:
             return;
         QVERIFY(memo(f).endsWith(QString::fromUtf8(markiere)));
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
-        QVERIFY(beschreibung(f.ed_antwort).startsWith(memo(f) + QString::fromUtf8(" Mit der Tabulatortaste")));
+        QVERIFY(beschreibung(f.ed_antwort).startsWith(gesprochen(memo(f)) + QString::fromUtf8(" Mit der Tabulatortaste")));
         const QImage leer = f.Image1->Canvas.bild();
 
         QTest::keyClick(f.ed_antwort, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.Image1);
-        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf Punkt 0, 0"));
         // the cursor shows on the screen, never in the canvas
         QVERIFY(orangePixel(f.Image1->grab().toImage()) > 20);
         QCOMPARE(orangePixel(f.Image1->Canvas.bild()), 0);
@@ -257,13 +279,13 @@ private slots:
         // what a screen reader hears of the verdict and the score
         // (Qt itself reports the change of a label's text as well)
         QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(),
-                 QStringLiteral("Bewertung: ") + f.lb_bewertung->text());
+                 QStringLiteral("Bewertung, ") + f.lb_bewertung->text());
         QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(),
-                 QStringLiteral("Punktestand: ") + stand + QStringLiteral(" richtig"));
-        const QString gleichung = QString::fromStdString(f.ergebnis);
+                 QStringLiteral("Punktestand, ") + stand + QStringLiteral(" richtig"));
+        const QString gleichung = gesprochen(QString::fromStdString(f.ergebnis));
         if (!richtig) {
             QCOMPARE(gemeldet(f.lb_correct, QAccessible::NameChanged).last(),
-                     QString::fromUtf8("siehe grüne Gerade: ") + gleichung);
+                     QString::fromUtf8("siehe grüne Gerade, ") + gleichung);
             QVERIFY2(beschreibung(f.Image1).contains(QString::fromUtf8("Grüne Gerade ") + gleichung + '.'),
                      qPrintable(beschreibung(f.Image1)));
         } else {
@@ -284,7 +306,7 @@ private slots:
         QTest::keyClick(f.Image1, Qt::Key_Return);
         QCOMPARE(f.ablauf.fragenzahl, 2);
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
-        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf (0|0)"));
+        QCOMPARE(name(f.Image1), QStringLiteral("Koordinatensystem, Cursor auf Punkt 0, 0"));
     }
 
     // A new exercise, the verdict with the correct answer, the score and the
@@ -300,17 +322,17 @@ private slots:
         QVERIFY(gemeldet(f.Memo1, QAccessible::TextInserted).join(QString()).contains(frage.left(30)));
         QVERIFY(gemeldet(f.ed_antwort, QAccessible::DescriptionChanged).last().startsWith(frage));
         const QString gefragt = beschreibung(f.Image1);
-        QVERIFY2(gefragt.contains(QStringLiteral("Grüne Gerade durch (")), qPrintable(gefragt));
-        QVERIFY(!gefragt.contains(QStringLiteral("3/2x")));
-        QCOMPARE(beschreibung(f.ed_antwort), frage + QStringLiteral(" Das Bild zeigt: ") + gefragt);
+        QVERIFY2(gefragt.contains(QStringLiteral("Grüne Gerade durch Punkt ")), qPrintable(gefragt));
+        QVERIFY(!gefragt.contains(QStringLiteral("3 Halbe x")));
+        QCOMPARE(beschreibung(f.ed_antwort), gesprochen(frage) + QStringLiteral(" Das Bild zeigt, ") + gefragt);
         QCOMPARE(f.Image1->focusPolicy(), Qt::NoFocus);
 
         antworte(f, QStringLiteral("y=2/3x+2"));
-        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(), "Bewertung: falsch!");
+        QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(), "Bewertung, falsch!");
         QCOMPARE(gemeldet(f.lb_correct, QAccessible::NameChanged).last(),
-                 QString::fromUtf8("Richtig wäre: y = 3/2x+2"));
-        QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(), "Punktestand: 0 von 1 richtig");
-        QVERIFY(gemeldet(f.Image1, QAccessible::DescriptionChanged).last().contains("Grüne Gerade y = 3/2x+2."));
+                 QString::fromUtf8("Richtig wäre, y gleich 3 Halbe x plus 2"));
+        QCOMPARE(gemeldet(f.lb_richtig, QAccessible::NameChanged).last(), "Punktestand, 0 von 1 richtig");
+        QVERIFY(gemeldet(f.Image1, QAccessible::DescriptionChanged).last().contains("Grüne Gerade y gleich 3 Halbe x plus 2."));
         QCOMPARE(beschreibung(f.ed_antwort), QString());
 
         // a hint is heard as well
@@ -318,7 +340,7 @@ private slots:
         meldungen().clear();
         antworte(f, QStringLiteral("abc"));
         QCOMPARE(gemeldet(f.lb_bewertung, QAccessible::NameChanged).last(),
-                 "Bewertung: Schau mal auf die Eingabehinweise.");
+                 "Bewertung, Schau mal auf die Eingabehinweise.");
 
         // the time left in words, and its end
         while (f.im_zeit->Tag < 90)
@@ -350,9 +372,9 @@ private slots:
         l.naechste(ablesen);
         antworte(f, QStringLiteral("y=2/3x+2"));
         a->setActive(true);
-        QCOMPARE(name(f.lb_richtig), "Punktestand: 0 von 1 richtig");
-        QCOMPARE(name(f.lb_correct), QString::fromUtf8("Richtig wäre: y = 3/2x+2"));
-        QVERIFY(beschreibung(f.Image1).contains("Grüne Gerade y = 3/2x+2."));
+        QCOMPARE(name(f.lb_richtig), "Punktestand, 0 von 1 richtig");
+        QCOMPARE(name(f.lb_correct), QString::fromUtf8("Richtig wäre, y gleich 3 Halbe x plus 2"));
+        QVERIFY(beschreibung(f.Image1).contains("Grüne Gerade y gleich 3 Halbe x plus 2."));
     }
 
     // Tab goes through the controls in their order; the picture joins only
@@ -391,6 +413,167 @@ private slots:
         klickeGitter(f, {1, 1});
         QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
         QCOMPARE(f.ks->punktzahl, 1);
+    }
+
+    // Heard unprompted, in words a teacher reads aloud: the verdict with the
+    // correct answer and the score, the next exercise when the focus stays in
+    // the answer field, a hint, every move of the ring, the end of the time once.
+    void ansagen()
+    {
+        Lauf l({1, 3});
+        TForm1& f = l.f;
+        aktiviere(f);
+        TAnsage* a = f.findChild<TAnsage*>();
+        QVERIFY(a);
+        QCOMPARE(QAccessible::queryAccessibleInterface(a)->role(), QAccessible::Notification);
+        // a mouse click on "Start" takes the focus into the answer field,
+        // which says the exercise itself
+        l.naechste(ablesen);
+        QCOMPARE(angesagt(f), QStringList());
+
+        antworte(f, QStringLiteral("y=2/3x+2"));
+        QCOMPARE(angesagt(f).last(),
+                 QString::fromUtf8("falsch! Richtig wäre, y gleich 3 Halbe x plus 2. Punktestand, 0 von 1 richtig."));
+
+        l.zufall = Skriptzufall({0, 1, 2, 3, 1});   // y = -3/4x-4
+        QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        QVERIFY2(angesagt(f).last().startsWith(QString::fromUtf8(
+                     "Wie lautet die Gleichung der dargestellten Geraden in Normalform? Das Bild zeigt, "
+                     "Koordinatensystem, x-Achse von minus 6 bis 6")),
+                 qPrintable(angesagt(f).last()));
+        QVERIFY(angesagt(f).last().endsWith(QStringLiteral("Punkt minus 4, minus 1 und Punkt 0, minus 4.")));
+
+        antworte(f, QStringLiteral("abc"));
+        QCOMPARE(angesagt(f).last(), QStringLiteral("Schau mal auf die Eingabehinweise."));
+        antworte(f, QStringLiteral("y=-3/4x-4"));
+        QCOMPARE(angesagt(f).last(), QStringLiteral("stimmt! Punktestand, 1 von 2 richtig."));
+
+        l.naechste(QList<int>{1} + schraeg.mid(1));   // a drawing
+        QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+        QCOMPARE(angesagt(f).last(), QString::fromUtf8("Du hast keine Gerade gezeichnet."));
+        QCOMPARE(QApplication::focusWidget(), f.Image1);
+        const qsizetype vorher = angesagt(f).size();
+        for (int k : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Left, Qt::Key_Space})
+            QTest::keyClick(f.Image1, Qt::Key(k));
+        QCOMPARE(angesagt(f).mid(vorher),
+                 (QStringList{"Punkt 0, minus 1", "Punkt 0, minus 1, markiert", "Punkt 0, minus 1, nicht markiert",
+                              "Punkt minus 1, minus 1", "Punkt minus 1, minus 1, markiert"}));
+        QTest::keyClick(f.Image1, Qt::Key_Up);
+        QTest::keyClick(f.Image1, Qt::Key_Space);
+        QCOMPARE(angesagt(f).last(),
+                 QStringLiteral("Punkt minus 1, 0, markiert. Markierte Punkte minus 1, minus 1 und Punkt minus 1, 0, "
+                                "deine blaue Gerade x gleich minus 1."));
+        QTest::keyClick(f.Image1, Qt::Key_Return);
+        QCOMPARE(angesagt(f).last(), QString::fromUtf8("falsch! siehe grüne Gerade, y gleich 2 x plus 1. "
+                                                       "Punktestand, 1 von 3 richtig."));
+
+        // the review opens at the end of the time; the message waits for it
+        meldungen().clear();
+        while (f.im_zeit->Tag < f.im_zeit->width() + 3)
+            f.Timer1Timer();
+        QVERIFY(f.Auswertung && f.Auswertung->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(angesagt(f).size(), 1, 5000);
+        QVERIFY2(angesagt(f)[0].startsWith(QStringLiteral("Die Zeit ist abgelaufen. Test vom ")),
+                 qPrintable(angesagt(f)[0]));
+        QVERIFY(angesagt(f)[0].endsWith(QStringLiteral("1 von 3 richtig.")));
+        QTest::qWait(100);
+        QCOMPARE(angesagt(f).size(), 1);
+    }
+
+    // What is there for assistive technology changes no pixel of the window.
+    void keinPixel()
+    {
+        QPlatformAccessibility* p = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        const auto wiederAn = qScopeGuard([p] { p->setActive(true); });
+        auto bild = [&](bool aktiv) {
+            p->setActive(aktiv);
+            Lauf l({1});
+            aktiviere(l.f);
+            l.naechste(ablesen);
+            antworte(l.f, QStringLiteral("y=2/3x+2"));
+            l.f.Timer1->stop();
+            return l.f.grab().toImage();
+        };
+        const QImage ohne = bild(false);
+        QCOMPARE(bild(true), ohne);
+    }
+
+    // A menu's dialog closed, the focus is where it was, not in the menu bar.
+    void fokusNachDialog_data()
+    {
+        QTest::addColumn<bool>("hinweise");
+        QTest::newRow("Aufgabentypen") << false;
+        QTest::newRow("Eingabehinweise") << true;
+    }
+    void fokusNachDialog()
+    {
+        QFETCH(bool, hinweise);
+        Lauf l({1});
+        TForm1& f = l.f;
+        aktiviere(f);
+        l.naechste(ablesen);
+        QCOMPARE(QApplication::focusWidget(), f.ed_antwort);
+        f.menuBar()->setFocus();   // as the Alt key does
+        imModalen([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        (hinweise ? f.hilfe : f.Schwierigkeitswahl1)->trigger();
+        // a window manager brings the window back to the front
+        vorne(f);
+        QTRY_COMPARE(QApplication::focusWidget(), f.ed_antwort);
+    }
+
+    // Access keys of the menu and the buttons, none twice in a window.
+    void zugriffstasten()
+    {
+        Lauf l({1});
+        QStringList tasten;
+        for (QAction* a : l.f.menuBar()->actions())
+            tasten << QKeySequence::mnemonic(a->text()).toString();
+        tasten << l.f.bt_loesung->shortcut().toString();
+        QCOMPARE(tasten, (QStringList{"Alt+N", "Alt+A", "Alt+E", "Alt+W", "Alt+V", "Alt+L"}));
+        l.f.VerlaufClick();
+        TVerlauf& v = *l.f.VerlaufFenster;
+        QCOMPARE(v.bt_oeffnen->shortcut().toString(), QStringLiteral("Alt+I"));
+        QCOMPARE(v.bt_export->shortcut().toString(), QStringLiteral("Alt+E"));
+    }
+
+    // "Auswertung" and "Verlauf" by keys: Tab leaves the table, Return opens
+    // the chosen test, Escape closes; the chosen exercise is there in words.
+    void auswertungUndVerlauf()
+    {
+        Lauf l({1});
+        TForm1& f = l.f;
+        aktiviere(f);
+        l.naechste(ablesen);
+        antworte(f, QStringLiteral("y=2/3x+2"));
+
+        f.VerlaufClick();
+        TVerlauf& v = *f.VerlaufFenster;
+        vorne(v);
+        QCOMPARE(v.liste->rowCount(), 1);
+        v.liste->setFocus();
+        QTest::keyClick(v.liste, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v.bt_oeffnen);
+        QTest::keyClick(v.bt_oeffnen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v.bt_export);
+        v.liste->setFocus();
+        QTest::keyClick(v.liste, Qt::Key_Return);
+        QVERIFY(f.Auswertung && f.Auswertung->isVisible());
+
+        TAuswertung& a = *f.Auswertung;
+        QVERIFY2(beschreibung(a.im_bild).contains(QStringLiteral("Grüne Gerade y gleich 3 Halbe x plus 2.")),
+                 qPrintable(beschreibung(a.im_bild)));
+        vorne(a);
+        a.liste->setFocus();
+        QTest::keyClick(a.liste, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.im_bild);
+        QTest::keyClick(a.im_bild, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.im_blatt);
+        QTest::keyClick(a.im_blatt, Qt::Key_Escape);
+        QVERIFY(!a.isVisible());
+        vorne(v);
+        QTest::keyClick(v.liste, Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
     }
 };
 

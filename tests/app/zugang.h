@@ -16,7 +16,7 @@
 struct Meldung {
     QPointer<QObject> objekt;
     QAccessible::Event art;
-    QString text;   // name or description right after the change
+    QString text;   // name (also of what shows) or description right after the change
 };
 
 inline QList<Meldung>& meldungen()
@@ -29,7 +29,7 @@ inline void merkeMeldung(QAccessibleEvent* e)
 {
     QString text;
     if (QAccessibleInterface* i = e->accessibleInterface()) {
-        if (e->type() == QAccessible::NameChanged)
+        if (e->type() == QAccessible::NameChanged || e->type() == QAccessible::ObjectShow)
             text = i->text(QAccessible::Name);
         else if (e->type() == QAccessible::DescriptionChanged)
             text = i->text(QAccessible::Description);

@@ -82,15 +82,19 @@ struct Sitzung {
     {
         if (h)
             aufz.setzeHistorie(std::move(h));
+        aufz.nachholen();
         aufz.neuerTest(300);
     }
+    // Waits for the writing thread after each exercise, so what it did is
+    // known when this returns.
     void uebung(Wertung w, const std::string& antwort = "y=x")
     {
         Aufgabe a;
         a.frage = "Aufgabe " + std::to_string(nummer + 1);
         a.ergebnis = "y = x";
-        aufz.erzeugt(1, {0, 3}, a, ks, 409, 257);
+        aufz.erzeugt(1 + nummer % 3, {nummer % 3, 3}, a, ks, 409, 257);
         aufz.gewertet(++nummer, w, antwort, ks);
+        aufz.nachholen();
     }
     std::size_t imSpeicher() const { return aufz.zuletzt() ? aufz.zuletzt()->uebungen.size() : 0; }
 };
@@ -123,6 +127,27 @@ void ausfuehren(const QString& pfad, const QStringList& befehle)
             QVERIFY2(q.exec(b), qPrintable(b));
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The summaries agree with the exercises they stand for.
+void uebersichtPruefen(Historie& h)
+{
+    const std::vector<Testlauf> kurz = h.uebersicht();
+    const std::vector<Testlauf> lang = h.alle();
+    QCOMPARE(kurz.size(), lang.size());
+    for (std::size_t i = 0; i < kurz.size(); ++i) {
+        QVERIFY(kurz[i].uebersicht && kurz[i].uebungen.empty());
+        QCOMPARE(kurz[i].id, lang[i].id);
+        QCOMPARE(kurz[i].anzahl(), lang[i].anzahl());
+        QCOMPARE(kurz[i].richtig(), lang[i].richtig());
+        const std::vector<Typstand> a = kurz[i].typstaende(), b = lang[i].typstaende();
+        QCOMPARE(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            QCOMPARE(a[k].typ, b[k].typ);
+            QCOMPARE(a[k].richtig, b[k].richtig);
+            QCOMPARE(a[k].anzahl, b[k].anzahl);
+        }
+    }
 }
 
 // Splits CSV text into rows of fields, undoing the quoting.
@@ -169,13 +194,22 @@ private slots:
     void init();
     void rundreise();
     void zweiFenster();
+    void vieleTests();
     void ordnerNichtBeschreibbar();
     void schreibgeschuetzterOrdner();
     void gesperrt();
     void fremdeDatei_data();
     void fremdeDatei();
+    void zweimalInEinerSekunde();
+    void nurLesbarGeoeffnet();
+    void migrationAusVersion1();
+    void schrittFuerSchritt();
     void neuereVersion();
+    void journal_data();
+    void journal();
     void csvZurueckgelesen();
+    void csvZahlen_data();
+    void csvZahlen();
     void anteile();
 
 private:
@@ -250,6 +284,35 @@ void TestHistorie::zweiFenster()
     QCOMPARE(alle.size(), std::size_t(2));
     QCOMPARE(alle[0].uebungen.size() + alle[1].uebungen.size(), std::size_t(10));
     QCOMPARE(alle[0].richtig() + alle[1].richtig(), 5);
+    uebersichtPruefen(h);
+}
+
+// Tests the history holds leave memory; each is still listed and opens
+// with all its exercises, and the last one stays for the review.
+void TestHistorie::vieleTests()
+{
+    Sitzung s(std::make_unique<Historie>(pfad));
+    for (int t = 0; t < 4; ++t) {
+        s.aufz.neuerTest(300);
+        s.nummer = 0;
+        for (int i = 0; i <= t; ++i)
+            s.uebung(i % 2 ? Wertung::Falsch : Wertung::Richtig, "antwort " + std::to_string(t));
+        QTest::qWait(2);   // tests apart in time
+    }
+    s.aufz.testEnde();
+    QVERIFY(s.aufz.nachholen());
+    QCOMPARE(s.aufz.zuletzt()->uebungen.size(), std::size_t(4));
+    const std::vector<Testlauf> alle = s.aufz.alleTests();
+    QCOMPARE(alle.size(), std::size_t(4));
+    for (int t = 0; t < 4; ++t) {
+        QCOMPARE(alle[t].anzahl(), t + 1);
+        const Testlauf voll = s.aufz.vollstaendig(alle[t]);
+        QCOMPARE(voll.uebungen.size(), std::size_t(t + 1));
+        QCOMPARE(voll.uebungen.back().antwort, "antwort " + std::to_string(t));
+        QCOMPARE(voll.richtig(), alle[t].richtig());
+    }
+    Historie h(pfad);
+    uebersichtPruefen(h);
 }
 
 // The data folder cannot be made (a file stands where it should be): the
@@ -332,25 +395,44 @@ void TestHistorie::gesperrt()
 
 void TestHistorie::fremdeDatei_data()
 {
-    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<QStringList>("befehle");   // SQL that makes the file, else:
     QTest::addColumn<QByteArray>("inhalt");
-    QTest::newRow("Müll") << false << QByteArray("Das ist keine Datenbank, nur Text.\n").repeated(200);
-    QTest::newRow("andere SQLite-Datenbank") << true << QByteArray();
+    QTest::addColumn<QByteArray>("wal");         // a log left beside it
+    const QString kennung = QStringLiteral("PRAGMA application_id = %1").arg(Historie::kennung);
+    const QByteArray muell = QByteArray("Das ist keine Datenbank, nur Text.\n").repeated(200);
+    QTest::newRow("Müll") << QStringList() << muell << QByteArray();
+    QTest::newRow("Müll mit Log") << QStringList() << muell << QByteArray("kein Log\n").repeated(100);
+    QTest::newRow("andere SQLite-Datenbank")
+        << QStringList{QStringLiteral("CREATE TABLE kunden (name TEXT)"),
+                       QStringLiteral("INSERT INTO kunden VALUES ('Meier')")}
+        << QByteArray() << QByteArray();
+    QTest::newRow("Kennung ohne Tabellen")
+        << QStringList{kennung, QStringLiteral("PRAGMA user_version = 1")} << QByteArray() << QByteArray();
+    QTest::newRow("Kennung, Tabellen ohne Spalten")
+        << QStringList{kennung, QStringLiteral("PRAGMA user_version = %1").arg(Historie::version),
+                       QStringLiteral("CREATE TABLE test (id INTEGER PRIMARY KEY)"),
+                       QStringLiteral("CREATE TABLE uebung (id INTEGER PRIMARY KEY)")}
+        << QByteArray() << QByteArray();
 }
 
-// A file that is not ours is moved aside with everything in it, never
-// overwritten, and the student is told where it went.
+// A file that is not a usable history is moved aside with everything in it
+// (its log too), never overwritten, and the student is told where it went.
 void TestHistorie::fremdeDatei()
 {
-    QFETCH(bool, sqlite);
+    QFETCH(QStringList, befehle);
     QFETCH(QByteArray, inhalt);
-    if (sqlite) {
-        ausfuehren(pfad, {QStringLiteral("CREATE TABLE kunden (name TEXT)"),
-                          QStringLiteral("INSERT INTO kunden VALUES ('Meier')")});
+    QFETCH(QByteArray, wal);
+    if (!befehle.isEmpty()) {
+        ausfuehren(pfad, befehle);
     } else {
         QFile f(pfad);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
+    }
+    if (!wal.isEmpty()) {
+        QFile f(pfad + QStringLiteral("-wal"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wal);
     }
     QFile alt(pfad);
     QVERIFY(alt.open(QIODevice::ReadOnly));
@@ -360,19 +442,154 @@ void TestHistorie::fremdeDatei()
     Sitzung s(std::make_unique<Historie>(pfad));
     QCOMPARE(s.meldungen.count(), 1);
     const QString text = s.meldungen.at(0).at(0).toString();
-    const QStringList beiseite = QDir(ordner->path()).entryList({QStringLiteral("verlauf.sqlite.alt-*")});
+    QVERIFY2(text.contains(QStringLiteral("verschoben")), qPrintable(text));
+    const QStringList beiseite = QDir(ordner->path()).entryList({QStringLiteral("verlauf.sqlite.alt-*[0-9]")});
     QCOMPARE(beiseite.size(), 1);
     const QString neu = ordner->filePath(beiseite[0]);
     QVERIFY2(text.contains(QDir::toNativeSeparators(neu)), qPrintable(text));
     QFile weg(neu);
     QVERIFY(weg.open(QIODevice::ReadOnly));
     QCOMPARE(weg.readAll(), vorher);
-    if (sqlite)
-        QCOMPARE(zeilen(neu, QStringLiteral("kunden")), 1);
+    if (!wal.isEmpty()) {
+        QFile log(neu + QStringLiteral("-wal"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), wal);
+    }
 
     s.uebung(Wertung::Richtig);
     QCOMPARE(s.meldungen.count(), 1);
     QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 1);
+}
+
+// Whatever second the move falls in, its name is taken already: the file
+// goes aside under another, and the note says so truly.
+void TestHistorie::zweimalInEinerSekunde()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (int sek = 0; sek < 3; ++sek) {
+        QFile belegt(pfad + QStringLiteral(".alt-")
+                     + jetzt.addSecs(sek).toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        QVERIFY(belegt.open(QIODevice::WriteOnly));
+        belegt.write("ein früher beiseitegelegter Verlauf");
+    }
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("Müll").repeated(500));
+    f.close();
+
+    Sitzung s(std::make_unique<Historie>(pfad));
+    QCOMPARE(s.meldungen.count(), 1);
+    const QString text = s.meldungen.at(0).at(0).toString();
+    QVERIFY2(text.contains(QStringLiteral("ein neuer Verlauf wurde begonnen")), qPrintable(text));
+    QCOMPARE(QDir(ordner->path()).entryList({QStringLiteral("verlauf.sqlite.alt-*")}).size(), 4);
+    s.uebung(Wertung::Richtig);
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 1);
+}
+
+// SQLite opens a file it may not write read-only (the logs of a crashed run
+// beside a read-only file); once it may be written again, the next try
+// writes everything that waited. The driver's read-only option stands in
+// for the permissions, which root would not feel.
+void TestHistorie::nurLesbarGeoeffnet()
+{
+    {
+        Historie h(pfad);
+        Testlauf t = testMit(1);
+        QVERIFY(h.schreibe(t, 0));
+    }
+    auto h = std::make_unique<Historie>(pfad, 50);
+    h->zusatzoptionen = QStringLiteral("QSQLITE_OPEN_READONLY");
+    Historie* schreibend = h.get();
+    Sitzung s(std::move(h));
+    s.uebung(Wertung::Richtig);
+    s.uebung(Wertung::Falsch);
+    QCOMPARE(s.meldungen.count(), 1);
+    QVERIFY(s.meldungen.at(0).at(0).toString().contains(QStringLiteral("nicht gespeichert")));
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 1);
+
+    schreibend->zusatzoptionen.clear();   // the thread waits: nachholen() has returned
+    QVERIFY(s.aufz.nachholen());           // what the 30-s retry runs
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 3);
+    s.uebung(Wertung::Richtig);
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 4);
+    QCOMPARE(s.meldungen.count(), 1);
+}
+
+// The version-1 file kept beside the tests (written by the code of that
+// version) comes up to the newest version with nothing lost.
+void TestHistorie::migrationAusVersion1()
+{
+    const QString v1 = QFINDTESTDATA("verlauf-v1.sqlite");
+    QVERIFY(!v1.isEmpty());
+    QVERIFY(QFile::copy(v1, pfad));
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Historie h(pfad);
+        QVERIFY(h.oeffne());
+        const std::vector<Testlauf> alle = h.alle();
+        QCOMPARE(alle.size(), std::size_t(2));
+        QCOMPARE(alle[0].beginn, QDateTime(QDate(2025, 11, 3), QTime(8, 15, 0, 250), Qt::UTC));
+        QCOMPARE(alle[1].dauer, 288.5);
+        QCOMPARE(alle[0].richtig(), 1);
+        QCOMPARE(alle[1].uebungen.size(), std::size_t(3));
+        const Uebung& u = alle[1].uebungen[1];
+        QCOMPARE(u.typ, 8);
+        QCOMPARE(u.antwort, std::string("-3"));
+        QCOMPARE(u.frage, std::string("Aufgabe 2 für Jörg"));
+        QCOMPARE(u.zuege, (std::vector<int>{7, 2, 4, 7}));
+        QCOMPARE(alle[0].uebungen[1].punkte, (std::vector<int>{170, 146, 230, 86}));
+        QCOMPARE(int(alle[0].uebungen[2].wertung), int(Wertung::Uebersprungen));
+        uebersichtPruefen(h);
+        Testlauf t = alle[1];
+        t.uebungen.push_back(beispiel(4, Wertung::Richtig));
+        QVERIFY(h.schreibe(t, 3));
+        uebersichtPruefen(h);
+    }
+    const QString name = QStringLiteral("migriert");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), Historie::version);
+        QVERIFY(q.exec(QStringLiteral("SELECT code, schueler, klasse, ueben, richtig, anzahl FROM test WHERE id = 2"))
+                && q.next());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(q.value(i).isNull());
+        QCOMPARE(q.value(4).toInt(), 2);
+        QCOMPARE(q.value(5).toInt(), 4);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*), count(saat) FROM uebung")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 7);
+        QCOMPARE(q.value(1).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Each step commits on its own: when a later one fails, the earlier ones
+// stay and nothing of the tests is touched.
+void TestHistorie::schrittFuerSchritt()
+{
+    QVERIFY(QFile::copy(QFINDTESTDATA("verlauf-v1.sqlite"), pfad));
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+    // In the way of the last step.
+    ausfuehren(pfad, {QStringLiteral("CREATE INDEX test_beginn ON test(dauer)")});
+    Historie h(pfad);
+    QVERIFY(!h.oeffne());
+    const QString name = QStringLiteral("halb");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(saat) FROM uebung")));
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'uebung_test'")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(name);
+    QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 6);
 }
 
 // A file from a newer version is read and never written: not the running
@@ -392,7 +609,6 @@ void TestHistorie::neuereVersion()
     datei.close();
 
     Sitzung s(std::make_unique<Historie>(pfad));
-    QVERIFY(s.aufz.historie()->nurLesen());
     QCOMPARE(s.meldungen.count(), 1);
     QVERIFY(s.meldungen.at(0).at(0).toString().contains(QStringLiteral("neueren Linearo-Version")));
     s.uebung(Wertung::Richtig);
@@ -402,13 +618,71 @@ void TestHistorie::neuereVersion()
     QCOMPARE(s.imSpeicher(), std::size_t(2));
     // The old tests are still read, this run's come from memory.
     const std::vector<Testlauf> alle = s.aufz.alleTests();
+    QVERIFY(s.aufz.historie()->nurLesen());
     QCOMPARE(alle.size(), std::size_t(2));
-    QCOMPARE(alle[0].uebungen.size(), std::size_t(2));
-    QCOMPARE(alle[1].uebungen.size(), std::size_t(2));
+    QCOMPARE(alle[0].anzahl(), 2);
+    QCOMPARE(alle[1].anzahl(), 2);
+    QCOMPARE(s.aufz.vollstaendig(alle[0]).uebungen.size(), std::size_t(2));
 
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QCOMPARE(datei.readAll(), vorher);
     QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 2);
+}
+
+void TestHistorie::journal_data()
+{
+    QTest::addColumn<qint64>("art");   // statfs' f_type, -1: unknown
+    QTest::addColumn<QString>("modus");
+    QTest::newRow("ext4") << qint64(0xEF53) << QStringLiteral("wal");
+    QTest::newRow("tmpfs") << qint64(0x01021994) << QStringLiteral("wal");
+    QTest::newRow("btrfs") << qint64(0x9123683E) << QStringLiteral("wal");
+    QTest::newRow("unbekannt") << qint64(-1) << QStringLiteral("wal");
+    QTest::newRow("NFS") << qint64(0x6969) << QStringLiteral("delete");
+    QTest::newRow("CIFS") << qint64(0xFF534D42) << QStringLiteral("delete");
+    QTest::newRow("SMB2") << qint64(0xFE534D42) << QStringLiteral("delete");
+    QTest::newRow("SMB") << qint64(0x517B) << QStringLiteral("delete");
+    QTest::newRow("FUSE") << qint64(0x65735546) << QStringLiteral("delete");
+}
+
+// The journal follows the file system under the folder; a history written
+// in one mode is read and written on in the other.
+void TestHistorie::journal()
+{
+    QFETCH(qint64, art);
+    QFETCH(QString, modus);
+    auto frage = [](qint64 a) {
+        return [a](const QString&) {
+            return a < 0 ? std::nullopt : std::optional<unsigned long>(static_cast<unsigned long>(a));
+        };
+    };
+    Testlauf t = testMit(2);
+    {
+        Historie h(pfad);
+        h.dateisystem = frage(art);
+        QVERIFY(h.schreibe(t, 0));
+        QCOMPARE(h.journal(), modus);
+        QVERIFY(h.schreibe(t, 1));
+    }
+    const QString name = QStringLiteral("journal");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        QCOMPARE(q.value(0).toString(), modus);
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    Historie anders(pfad);
+    anders.dateisystem = frage(modus == QLatin1String("wal") ? 0x6969 : 0xEF53);
+    std::vector<Testlauf> alle = anders.alle();
+    QCOMPARE(anders.journal(), modus == QLatin1String("wal") ? QStringLiteral("delete") : QStringLiteral("wal"));
+    QCOMPARE(alle.size(), std::size_t(1));
+    QCOMPARE(alle[0].uebungen.size(), std::size_t(2));
+    t.uebungen.push_back(beispiel(3, Wertung::Richtig));
+    QVERIFY(anders.schreibe(t, 2));
+    QCOMPARE(anders.alle()[0].uebungen.size(), std::size_t(3));
 }
 
 void TestHistorie::csvZurueckgelesen()
@@ -451,6 +725,44 @@ void TestHistorie::csvZurueckgelesen()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), roh);
     QVERIFY(!csvSchreiben(ordner->filePath(QStringLiteral("fehlt/export.csv")), {t}));
+}
+
+void TestHistorie::csvZahlen_data()
+{
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("zelle");
+    // Plain numbers as the answer reader takes them: no guard.
+    QTest::newRow("-3") << "-3" << "-3";
+    QTest::newRow("+2") << "+2" << "+2";
+    QTest::newRow("Komma") << "-2,5" << "-2,5";
+    QTest::newRow("Punkt") << "-0.75" << "-0.75";
+    QTest::newRow("ohne Null") << "-,5" << "-,5";
+    QTest::newRow("Exponent") << "-1e3" << "-1e3";
+    QTest::newRow("Zahl ohne Zeichen") << "12" << "12";
+    QTest::newRow("Gleichung") << "y=-3x" << "y=-3x";
+    // Anything else that starts like a formula.
+    QTest::newRow("Bruch") << "-5/2" << "'-5/2";
+    QTest::newRow("Rechnung") << "-3+4" << "'-3+4";
+    QTest::newRow("zwei Kommas") << "-3,5,1" << "'-3,5,1";
+    QTest::newRow("nur Minus") << "-" << "'-";
+    QTest::newRow("nur Plus") << "+" << "'+";
+    QTest::newRow("Formel") << "=1+2" << "'=1+2";
+    QTest::newRow("Minus mit Formel") << "-1+SUMME(A1:A9)" << "'-1+SUMME(A1:A9)";
+    QTest::newRow("At") << "@SUMME(A1)" << "'@SUMME(A1)";
+    QTest::newRow("Tab") << "\t3" << "'\t3";
+    QTest::newRow("CR") << "\r3" << "'\r3";
+    QTest::newRow("Text") << "-x" << "'-x";
+}
+
+void TestHistorie::csvZahlen()
+{
+    QFETCH(QString, antwort);
+    QFETCH(QString, zelle);
+    Testlauf t = testMit(1);
+    t.uebungen[0].antwort = antwort.toStdString();
+    const QList<QStringList> z = csvLesen(QString::fromUtf8(csvText({t}).mid(3)));
+    QCOMPARE(z.size(), 2);
+    QCOMPARE(z[1][7], zelle);
 }
 
 void TestHistorie::anteile()
