@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -48,4 +49,23 @@ private:
     std::size_t naechster = 0;
     std::vector<int> gefragt;
     std::string fehlertext;
+};
+
+// The n-th output (n from 1) of SplitMix64 started at saat: a well-mixed
+// 64-bit value for "exercise n of seed saat" that needs no state.
+std::uint64_t splitmix64(std::uint64_t saat, std::uint64_t n);
+
+// A source that gives the same draws on every machine, compiler and standard
+// library: the published pcg32 (XSH-RR, 64-bit state) and Lemire's bounded
+// draw with rejection, so no library distribution decides a value.
+class Pcgzufall final : public Zufallsquelle {
+public:
+    explicit Pcgzufall(std::uint64_t saat, std::uint64_t strom = 54);
+    std::uint32_t naechste();
+    // Unbiased 0 .. n-1 for n up to 2^31 - 1.
+    int Random(int n) override;
+
+private:
+    std::uint64_t zustand = 0;
+    std::uint64_t schritt = 0;
 };

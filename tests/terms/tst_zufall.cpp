@@ -134,6 +134,86 @@ private slots:
         for (const auto& [w, n] : anzahl)
             QVERIFY2(n > 850 && n < 1150, qPrintable(QString("%1: %2").arg(w).arg(n)));
     }
+
+    // The first outputs of pcg32-demo in the pcg-c-basic package (seed 42,
+    // sequence 54), as published with the generator; a short script that
+    // follows the published definition gives the same values.
+    void pcgFolgtDerVeroeffentlichung()
+    {
+        Pcgzufall z(42, 54);
+        const std::uint32_t erwartet[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
+                                          0x83d2f293, 0xbfa4784b, 0xcbed606e};
+        for (std::uint32_t e : erwartet)
+            QCOMPARE(z.naechste(), e);
+    }
+
+    // The reference outputs of SplitMix64 for seed 1234567 (Vigna's
+    // splitmix64.c, as used to seed the xoshiro generators).
+    void splitmixFolgtDerVeroeffentlichung()
+    {
+        const std::uint64_t erwartet[] = {6457827717110365317u, 3203168211198807973u,
+                                          9817491932198370423u, 4593380528125082431u,
+                                          16408922859458223821u};
+        for (std::uint64_t n = 1; n <= 5; ++n)
+            QCOMPARE(splitmix64(1234567, n), erwartet[n - 1]);
+    }
+
+    void pcgGrenzeNull()
+    {
+        Pcgzufall z(7);
+        for (int k = 0; k < 100; ++k) {
+            QCOMPARE(z.Random(0), 0);
+            QCOMPARE(z.Random(-3), 0);
+            QCOMPARE(z.Random(1), 0);
+        }
+    }
+
+    // Every value in range and the counts close to even: chi-square below
+    // its 99.9 % quantile for the fixed seed. Counting the large bound by its
+    // remainder mod 3 shows a missing rejection: without it, 2^32 / n = 8/3
+    // gives every third value only two of eight chances.
+    void pcgGleichverteilt_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("klassen");
+        QTest::addColumn<double>("schranke");
+        QTest::newRow("2") << 2 << 2 << 10.83;
+        QTest::newRow("6") << 6 << 6 << 20.52;
+        QTest::newRow("10") << 10 << 10 << 27.88;
+        QTest::newRow("31") << 31 << 31 << 59.70;
+        QTest::newRow("3*2^29") << 3 * (1 << 29) << 3 << 13.82;
+    }
+    void pcgGleichverteilt()
+    {
+        QFETCH(int, n);
+        QFETCH(int, klassen);
+        QFETCH(double, schranke);
+        Pcgzufall z(20261217);
+        const int ziehungen = 2000 * klassen;
+        std::vector<int> anzahl(klassen);
+        for (int k = 0; k < ziehungen; ++k) {
+            const int v = z.Random(n);
+            QVERIFY2(v >= 0 && v < n, qPrintable(QString::number(v)));
+            ++anzahl[v % klassen];
+        }
+        const double erwartet = double(ziehungen) / klassen;
+        double chi2 = 0;
+        for (int a : anzahl)
+            chi2 += (a - erwartet) * (a - erwartet) / erwartet;
+        QVERIFY2(chi2 < schranke, qPrintable(QString::number(chi2)));
+    }
+
+    void pcgSaatBestimmtFolge()
+    {
+        Pcgzufall a(99), b(99), c(100);
+        int gleich = 0;
+        for (int k = 0; k < 50; ++k) {
+            const int x = a.Random(1000);
+            QCOMPARE(b.Random(1000), x);
+            gleich += c.Random(1000) == x;
+        }
+        QVERIFY(gleich < 5);
+    }
 };
 
 QTEST_APPLESS_MAIN(TstZufall)
