@@ -1,5 +1,10 @@
 #include "aufgabentypen.h"
 
+#include "aufgaben.h"
+#include "zufall.h"
+
+#include <algorithm>
+
 bool Aufgabentypen::erzeuge(int typ)
 {
     switch (typ) {
@@ -43,3 +48,19 @@ bool Aufgabentypen::erzeuge(int typ)
         return false;
     }
 }
+
+int teilungWaehlen(Zufallsquelle& zufall)
+{
+    static constexpr int teilungen[] = {1, 2, 5, 10, 20, 50};
+    const int j = zufall.Random(6);
+    return teilungen[std::clamp(j, 0, 5)];
+}
+
+int Blattaufgaben::teilung() { return teilungWaehlen(zufall); }
+void Blattaufgaben::termablesen(int x, int y) { qtermablesen(a, zufall, ks, x, y); }
+void Blattaufgaben::zeichnen(int x, int y) { qzeichnen(a, zufall, ks, x, y); }
+void Blattaufgaben::zweipunkte() { q2punkte(a, zufall, ks, blatt); }
+void Blattaufgaben::parallele() { qparallele(a, zufall, ks, blatt); }
+void Blattaufgaben::senkrechte() { qsenkrechte(a, zufall, ks, blatt); }
+void Blattaufgaben::werte(bool ohneGraph) { qwerte(a, zufall, ks, blatt, ohneGraph); }
+void Blattaufgaben::anwendung() { qanwendung(a, zufall, ks, blatt); }

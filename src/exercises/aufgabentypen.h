@@ -4,6 +4,11 @@
 // draws first. The main window and the replay of a recorded exercise both go
 // through here, so a replay draws in exactly the order the exercise did.
 
+struct Aufgabe;
+class Loesungsblatt;
+class Tksys;
+class Zufallsquelle;
+
 class Aufgabentypen {
 public:
     virtual ~Aufgabentypen() = default;
@@ -22,4 +27,33 @@ protected:
     virtual void senkrechte() = 0;
     virtual void werte(bool ohneGraph) = 0;
     virtual void anwendung() = 0;
+};
+
+// Picks one of the divisions 1, 2, 5, 10, 20, 50, as the dispatch does.
+int teilungWaehlen(Zufallsquelle& zufall);
+
+// The types' generators on a picture and sheet the caller keeps (a replay,
+// a table of exercises made without a window).
+class Blattaufgaben : public Aufgabentypen {
+public:
+    Blattaufgaben(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
+        : a(a), zufall(zufall), ks(ks), blatt(blatt)
+    {
+    }
+
+protected:
+    int teilung() override;
+    void termablesen(int x, int y) override;
+    void zeichnen(int x, int y) override;
+    void zweipunkte() override;
+    void parallele() override;
+    void senkrechte() override;
+    void werte(bool ohneGraph) override;
+    void anwendung() override;
+
+private:
+    Aufgabe& a;
+    Zufallsquelle& zufall;
+    Tksys& ks;
+    Loesungsblatt& blatt;
 };

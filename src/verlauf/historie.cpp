@@ -143,7 +143,7 @@ QStringList spalten(const QString& tabelle, int ver)
 // Whether both tables are there with every column version ver has.
 bool tabellenDa(QSqlQuery& q, int ver)
 {
-    for (const QString tabelle : {QStringLiteral("test"), QStringLiteral("uebung")}) {
+    for (const QString& tabelle : {QStringLiteral("test"), QStringLiteral("uebung")}) {
         if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabelle)))
             return false;
         QStringList da;

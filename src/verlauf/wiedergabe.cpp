@@ -10,42 +10,6 @@
 
 #include <algorithm>
 
-int teilungWaehlen(Zufallsquelle& zufall)
-{
-    static constexpr int teilungen[] = {1, 2, 5, 10, 20, 50};
-    const int j = zufall.Random(6);
-    return teilungen[std::clamp(j, 0, 5)];
-}
-
-namespace {
-
-// The types' generators on the replay's own picture and sheet.
-class Wiedergabeaufgaben : public Aufgabentypen {
-public:
-    Wiedergabeaufgaben(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
-        : a(a), zufall(zufall), ks(ks), blatt(blatt)
-    {
-    }
-
-protected:
-    int teilung() override { return teilungWaehlen(zufall); }
-    void termablesen(int x, int y) override { qtermablesen(a, zufall, ks, x, y); }
-    void zeichnen(int x, int y) override { qzeichnen(a, zufall, ks, x, y); }
-    void zweipunkte() override { q2punkte(a, zufall, ks, blatt); }
-    void parallele() override { qparallele(a, zufall, ks, blatt); }
-    void senkrechte() override { qsenkrechte(a, zufall, ks, blatt); }
-    void werte(bool ohneGraph) override { qwerte(a, zufall, ks, blatt, ohneGraph); }
-    void anwendung() override { qanwendung(a, zufall, ks, blatt); }
-
-private:
-    Aufgabe& a;
-    Zufallsquelle& zufall;
-    Tksys& ks;
-    Loesungsblatt& blatt;
-};
-
-} // namespace
-
 Wiedergabe wiedergeben(const Uebung& u)
 {
     Wiedergabe w(std::max(1, u.bildbreite), std::max(1, u.bildhoehe), std::max(1, u.blattbreite),
@@ -64,7 +28,7 @@ Wiedergabe wiedergeben(const Uebung& u)
     Skriptzufall zufall(rest);
     Aufgabe& a = w.aufgabe;
 
-    if (!Wiedergabeaufgaben(a, zufall, ks, blatt).erzeuge(u.typ)) {
+    if (!Blattaufgaben(a, zufall, ks, blatt).erzeuge(u.typ)) {
         w.abweichend = true;
         return w;
     }

@@ -30,6 +30,3 @@ struct Wiedergabe {
 // The picture as it stood when the exercise was counted (with the drawn line
 // and, after a wrong drawing, the correct one) and its worked solution.
 Wiedergabe wiedergeben(const Uebung& u);
-
-// Picks one of the divisions 1, 2, 5, 10, 20, 50, as the dispatch does.
-int teilungWaehlen(Zufallsquelle& zufall);

@@ -22,31 +22,6 @@
 
 namespace {
 
-// The types' generators on a picture and sheet of the main window's sizes.
-class Goldaufgaben : public Aufgabentypen {
-public:
-    Goldaufgaben(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
-        : a(a), zufall(zufall), ks(ks), blatt(blatt)
-    {
-    }
-
-protected:
-    int teilung() override { return teilungWaehlen(zufall); }
-    void termablesen(int x, int y) override { qtermablesen(a, zufall, ks, x, y); }
-    void zeichnen(int x, int y) override { qzeichnen(a, zufall, ks, x, y); }
-    void zweipunkte() override { q2punkte(a, zufall, ks, blatt); }
-    void parallele() override { qparallele(a, zufall, ks, blatt); }
-    void senkrechte() override { qsenkrechte(a, zufall, ks, blatt); }
-    void werte(bool ohneGraph) override { qwerte(a, zufall, ks, blatt, ohneGraph); }
-    void anwendung() override { qanwendung(a, zufall, ks, blatt); }
-
-private:
-    Aufgabe& a;
-    Zufallsquelle& zufall;
-    Tksys& ks;
-    Loesungsblatt& blatt;
-};
-
 std::string einzeilig(const std::string& s)
 {
     std::string e;
@@ -71,7 +46,7 @@ Aufgabe aufgabe(Codewahl& wahl, int nummer, int& typ)
     const int gezogen = wahl.typ(alleTypen, 10, z);
     if (typ == 0)
         typ = gezogen;
-    Goldaufgaben(w.aufgabe, z, ks, blatt).erzeuge(typ);
+    Blattaufgaben(w.aufgabe, z, ks, blatt).erzeuge(typ);
     return w.aufgabe;
 }
 
