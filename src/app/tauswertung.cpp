@@ -77,6 +77,8 @@ TAuswertung::TAuswertung(QWidget* parent) : QWidget(parent, Qt::Window)
     bildrolle->setWidget(inhalt);
     bildrolle->setWidgetResizable(true);
     bildrolle->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the picture and the sheet inside, not to the frame around them.
+    bildrolle->setFocusPolicy(Qt::NoFocus);
     auto* links = new QVBoxLayout;
     links->addWidget(lb_kopf);
     links->addWidget(liste);

@@ -281,6 +281,8 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     diagrammrolle->setWidget(diagramm);
     diagrammrolle->setWidgetResizable(true);
     diagrammrolle->setFrameShape(QFrame::NoFrame);
+    // Tab goes from the list to its buttons; the frame only scrolls.
+    diagrammrolle->setFocusPolicy(Qt::NoFocus);
     bt_oeffnen = new QPushButton(QString::fromUtf8("In der Auswertung öffnen"), this);
     bt_export = new QPushButton(QString::fromUtf8("Exportieren…"), this);
     connect(bt_oeffnen, &QPushButton::clicked, this, [this] { oeffneGewaehlten(); });

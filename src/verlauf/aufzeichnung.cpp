@@ -325,6 +325,11 @@ Testlauf Aufzeichnung::vollstaendig(const Testlauf& t)
         if ((t.id != 0 && eigen->id == t.id) || eigen->beginn == t.beginn)
             return *eigen;
     Testlauf z = t;
+    // Listed before the writer gave it its id, and since left to the history.
+    if (z.id == 0 && leser)
+        for (const Testlauf& h : leser->uebersicht())
+            if (h.beginn == z.beginn)
+                z.id = h.id;
     if (leser && !leser->uebungenLaden(z))
         z.uebungen.clear();
     z.uebersicht = false;

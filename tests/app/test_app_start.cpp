@@ -173,7 +173,7 @@ void TestAppStart::vorgaben()
         QCOMPARE(dlg.typBox(t)->isChecked(), angekreuzt.contains(t));
         QCOMPARE(dlg.typBox(t)->isEnabled(), !typenGesperrt);
     }
-    QCOMPARE(a.f.typanzahl, int(angekreuzt.size()));
+    QCOMPARE(a.f.ablauf.typanzahl, int(angekreuzt.size()));
     QCOMPARE(a.f.testdauer, testdauer);
     for (QAction* m : {a.f.N5Minuten1, a.f.N10Minuten1, a.f.N15Minuten1})
         QCOMPARE(m->isEnabled(), !minutenGesperrt || m->data().toInt() * 60 == testdauer);

@@ -41,7 +41,10 @@ void TestTreiber::ohneTreiber()
         aufz.gewertet(n, Wertung::Richtig, "y=x", ks);
     }
     aufz.testEnde();
-
+    // the history is written on a thread of its own: its word comes later
+    aufz.nachholen();
+    QTRY_COMPARE(meldungen.count(), 1);
+    QTest::qWait(50);
     QCOMPARE(meldungen.count(), 1);
     const QString text = meldungen.at(0).at(0).toString();
     QVERIFY2(text.contains(QStringLiteral("SQLite-Treiber")), qPrintable(text));
