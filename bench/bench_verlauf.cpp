@@ -114,6 +114,8 @@ private slots:
     void uebersicht();
     void verlaufOeffnen_data() { groessen(); }
     void verlaufOeffnen();
+    void verlaufGemalt_data() { groessen(); }
+    void verlaufGemalt();
     void testOeffnen_data() { groessen(); }
     void testOeffnen();
     void exportieren_data() { groessen(); }
@@ -199,6 +201,22 @@ void BenchVerlauf::verlaufOeffnen()
         v.aktualisiere();
     }
     QCOMPARE(v.liste->rowCount(), n / 25);
+}
+
+// What a student waits for: a new "Verlauf" window, from the first read of
+// the file until list and chart are painted.
+void BenchVerlauf::verlaufGemalt()
+{
+    QFETCH(int, n);
+    const QString pfad = historieMit(n);
+    QBENCHMARK {
+        Aufzeichnung aufz;
+        aufz.setzeHistorie(std::make_unique<Historie>(pfad));
+        TVerlauf v(aufz);
+        v.aktualisiere();
+        v.grab();
+        QCOMPARE(v.liste->rowCount(), n / 25);
+    }
 }
 
 // One test of the middle of the history opened for the review.
