@@ -215,15 +215,21 @@ void TDiagramm::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, f.top() - zeile / 2, lb, zeile), Qt::AlignRight | Qt::AlignVCenter, prozentText(100));
 
         p.save();
-        p.setRenderHint(QPainter::Antialiasing);
+        // Years of tests put hundreds of points on a pixel column: rings would
+        // only smear the line there, and smoothing it took longer than all else.
+        const bool dicht = t.punkte.size() > 1
+                           && (t.punkte.back().x() - t.punkte.front().x()) / double(t.punkte.size() - 1) < 3;
+        p.setRenderHint(QPainter::Antialiasing, !dicht);
         const QColor farbe = typfarbe(t.typ);
         p.setPen(QPen(farbe, 2));
         for (std::size_t i = 1; i < t.punkte.size(); ++i)
             p.drawLine(t.punkte[i - 1], t.punkte[i]);
-        p.setPen(QPen(Qt::white, 1));
-        p.setBrush(farbe);
-        for (const QPointF& pt : t.punkte)
-            p.drawEllipse(pt, 4, 4);
+        if (!dicht) {
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(farbe);
+            for (const QPointF& pt : t.punkte)
+                p.drawEllipse(pt, 4, 4);
+        }
         p.restore();
     }
 
