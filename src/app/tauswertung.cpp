@@ -83,8 +83,10 @@ TAuswertung::TAuswertung(QWidget* parent) : QWidget(parent, Qt::Window)
     links->addWidget(lb_kopf);
     links->addWidget(liste);
     auto* alles = new QHBoxLayout(this);
-    alles->addLayout(links, 1);
-    alles->addWidget(bildrolle);
+    // The frame's own size hint is taken while it is still empty, so it gets
+    // its share by stretch: room for picture and sheet at the usual size.
+    alles->addLayout(links, 3);
+    alles->addWidget(bildrolle, 2);
     resize(1260, 660);
     tastenEinrichten(*this);
 }
