@@ -200,7 +200,7 @@ void BenchVerlauf::verlaufOeffnen()
     QBENCHMARK {
         v.aktualisiere();
     }
-    QCOMPARE(v.liste->rowCount(), n / 25);
+    QCOMPARE(v.liste->model()->rowCount(), n / 25);
 }
 
 // What a student waits for: a new "Verlauf" window, from the first read of
@@ -215,7 +215,7 @@ void BenchVerlauf::verlaufGemalt()
         TVerlauf v(aufz);
         v.aktualisiere();
         v.grab();
-        QCOMPARE(v.liste->rowCount(), n / 25);
+        QCOMPARE(v.liste->model()->rowCount(), n / 25);
     }
 }
 

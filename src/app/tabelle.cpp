@@ -36,7 +36,7 @@ void Urteilsfarbe::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->restore();
 }
 
-void tabelleEinrichten(QTableWidget* t)
+void tabelleEinrichten(QTableView* t)
 {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,7 +8,7 @@
 #include <QTableWidgetItem>
 #include <QVariant>
 
-class QTableWidget;
+class QTableView;
 
 // Sorts by `schluessel` (a number, a time) where the text would sort wrongly
 // ("10" before "9", dates by day first); without one, by its text.
@@ -26,4 +26,4 @@ public:
 };
 
 // Rows selected whole, nothing editable, a click on a header sorts.
-void tabelleEinrichten(QTableWidget* t);
+void tabelleEinrichten(QTableView* t);

@@ -18,7 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <QHelpEvent>
@@ -265,22 +265,142 @@ bool TDiagramm::event(QEvent* e)
     return true;
 }
 
+void Testliste::setzeTests(const std::vector<Testlauf>* tests)
+{
+    beginResetModel();
+    alle = tests;
+    reihenfolge.resize(alle ? alle->size() : 0);
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i)
+        reihenfolge[i] = int(i);
+    endResetModel();
+    sort(sortspalte, sortfolge);
+}
+
+int Testliste::test(int zeile) const
+{
+    return zeile >= 0 && zeile < int(reihenfolge.size()) ? reihenfolge[std::size_t(zeile)] : -1;
+}
+
+int Testliste::zeile(int test) const
+{
+    const auto wo = std::find(reihenfolge.begin(), reihenfolge.end(), test);
+    return wo == reihenfolge.end() ? -1 : int(wo - reihenfolge.begin());
+}
+
+int Testliste::rowCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : int(reihenfolge.size());
+}
+
+int Testliste::columnCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : 4;
+}
+
+QString Testliste::text(const Testlauf& t, int spalte) const
+{
+    switch (spalte) {
+    case 0:
+        return zeitText(t.beginn);
+    case 1: {
+        const int sek = int(schluessel(t, 1));
+        return QStringLiteral("%1:%2 min").arg(sek / 60).arg(sek % 60, 2, 10, QLatin1Char('0'));
+    }
+    case 2:
+        return QStringLiteral("%1 von %2").arg(t.richtig()).arg(t.anzahl());
+    default:
+        return QLocale(QLocale::German, QLocale::Germany).toString(schluessel(t, 3), 'f', 0) + QStringLiteral(" %");
+    }
+}
+
+double Testliste::schluessel(const Testlauf& t, int spalte)
+{
+    switch (spalte) {
+    case 0:
+        return double(t.beginn.toMSecsSinceEpoch());
+    case 1:
+        return double(int(t.dauer + 0.5));
+    case 2:
+        return t.richtig();
+    default: {
+        const int anzahl = t.anzahl();
+        return anzahl ? 100.0 * t.richtig() / anzahl : 0.0;
+    }
+    }
+}
+
+QVariant Testliste::data(const QModelIndex& index, int rolle) const
+{
+    const int i = test(index.row());
+    if (!alle || i < 0 || i >= int(alle->size()) || index.column() < 0 || index.column() >= 4)
+        return {};
+    const Testlauf& t = (*alle)[std::size_t(i)];
+    if (rolle == Qt::DisplayRole)
+        return text(t, index.column());
+    if (rolle == Qt::UserRole)
+        return i;
+    return {};
+}
+
+QVariant Testliste::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    static const char* const koepfe[] = {"Beginn", "Dauer", "Ergebnis", "Anteil richtig"};
+    if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole || abschnitt < 0 || abschnitt >= 4)
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    return QString::fromLatin1(koepfe[abschnitt]);
+}
+
+void Testliste::sort(int spalte, Qt::SortOrder folge)
+{
+    if (spalte < 0 || spalte >= 4)
+        return;
+    sortspalte = spalte;
+    sortfolge = folge;
+    if (!alle)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList vorher = persistentIndexList();
+    std::vector<int> testVorher;
+    for (const QModelIndex& i : vorher)
+        testVorher.push_back(test(i.row()));
+    std::vector<double> k(alle->size());
+    for (std::size_t i = 0; i < k.size(); ++i)
+        k[i] = schluessel((*alle)[i], spalte);
+    // Stable, as a click on a header sorted the rows before: equal values keep
+    // the order they had.
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+        return folge == Qt::AscendingOrder ? k[std::size_t(a)] < k[std::size_t(b)]
+                                           : k[std::size_t(b)] < k[std::size_t(a)];
+    });
+    std::vector<int> zeileVon(reihenfolge.size());
+    for (std::size_t z = 0; z < reihenfolge.size(); ++z)
+        zeileVon[std::size_t(reihenfolge[z])] = int(z);
+    QModelIndexList nachher;
+    for (int j = 0; j < vorher.size(); ++j) {
+        const int t = testVorher[std::size_t(j)];
+        nachher.push_back(t < 0 ? QModelIndex() : index(zeileVon[std::size_t(t)], vorher[j].column()));
+    }
+    changePersistentIndexList(vorher, nachher);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     : QWidget(parent, Qt::Window), aufz(aufzeichnung)
 {
     setWindowTitle(QStringLiteral("Verlauf"));
     setObjectName(QStringLiteral("Verlauf"));
 
-    liste = new QTableWidget(0, 4, this);
-    liste->setHorizontalHeaderLabels({QStringLiteral("Beginn"), QStringLiteral("Dauer"),
-                                      QStringLiteral("Ergebnis"), QStringLiteral("Anteil richtig")});
+    zeilen = new Testliste(this);
+    liste = new QTableView(this);
+    liste->setModel(zeilen);
     liste->setAccessibleName(QStringLiteral("Bisherige Tests"));
     tabelleEinrichten(liste);
     // Newest first: that is the one a student looks for.
     liste->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
-    liste->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths are set from the texts once per reading: fitting them to their
+    // contents on every layout asked each of thousands of rows for its size.
     liste->horizontalHeader()->setStretchLastSection(true);
-    connect(liste, &QTableWidget::cellDoubleClicked, this, [this] { oeffneGewaehlten(); });
+    connect(liste, &QTableView::doubleClicked, this, [this] { oeffneGewaehlten(); });
 
     diagramm = new TDiagramm;
     diagrammrolle = new QScrollArea(this);
@@ -326,41 +446,46 @@ void TVerlauf::aktualisiere()
                                               : "Gespeichert in „%1“")
                             .arg(QDir::toNativeSeparators(ort)));
     }
-    const QLocale de(QLocale::German, QLocale::Germany);
-    // Filled unsorted, so that row z is test z until the end.
-    liste->setSortingEnabled(false);
-    liste->clearContents();
-    liste->setRowCount(int(alle.size()));
+    zeilen->setzeTests(&alle);
+    spaltenbreiten();
     std::vector<QDateTime> zeiten;
-    for (int z = 0; z < int(alle.size()); ++z) {
-        const Testlauf& t = alle[std::size_t(z)];
-        const int anzahl = t.anzahl();
-        const int sek = int(t.dauer + 0.5);
-        const double anteil = anzahl ? 100.0 * t.richtig() / anzahl : 0.0;
-        auto* beginn = new Zelle(zeitText(t.beginn), t.beginn);
-        beginn->setData(Qt::UserRole, z);
-        liste->setItem(z, 0, beginn);
-        liste->setItem(z, 1, new Zelle(QStringLiteral("%1:%2 min").arg(sek / 60).arg(sek % 60, 2, 10, QLatin1Char('0')),
-                                       sek));
-        liste->setItem(z, 2, new Zelle(QStringLiteral("%1 von %2").arg(t.richtig()).arg(anzahl), t.richtig()));
-        liste->setItem(z, 3, new Zelle(de.toString(anteil, 'f', 0) + QStringLiteral(" %"), anteil));
-    }
-    liste->setSortingEnabled(true);
     for (const Testlauf& t : alle)
         zeiten.push_back(t.beginn);
     if (!alle.empty())
-        liste->setCurrentCell(0, 0);
+        liste->setCurrentIndex(zeilen->index(0, 0));
     bt_oeffnen->setEnabled(!alle.empty());
     bt_export->setEnabled(!alle.empty());
     diagramm->setzeDaten(anteileJeTyp(alle), std::move(zeiten));
 }
 
+void TVerlauf::spaltenbreiten()
+{
+    QHeaderView* kopf = liste->horizontalHeader();
+    for (int s = 0; s + 1 < zeilen->columnCount(); ++s) {
+        // A column's texts differ only in how many digits they have, so the
+        // longest of them are the widest; every start has the same length.
+        const std::size_t proben = s == 0 ? std::min<std::size_t>(1, alle.size()) : alle.size();
+        qsizetype laengste = -1;
+        std::vector<int> breiteste;
+        for (std::size_t i = 0; i < proben; ++i) {
+            const qsizetype n = zeilen->text(alle[i], s).size();
+            if (n > laengste) {
+                laengste = n;
+                breiteste.clear();
+            }
+            if (n == laengste && breiteste.size() < 4)
+                breiteste.push_back(int(i));
+        }
+        int breite = kopf->sectionSizeHint(s);
+        for (int i : breiteste)
+            breite = std::max(breite, liste->sizeHintForIndex(zeilen->index(zeilen->zeile(i), s)).width());
+        kopf->resizeSection(s, breite);
+    }
+}
+
 void TVerlauf::oeffneGewaehlten()
 {
-    const QTableWidgetItem* beginn = liste->item(liste->currentRow(), 0);
-    if (!beginn)
-        return;
-    const int i = beginn->data(Qt::UserRole).toInt();
+    const int i = zeilen->test(liste->currentIndex().row());
     if (i < 0 || i >= int(alle.size()))
         return;
     emit oeffnen(aufz.vollstaendig(alle[std::size_t(i)]));

@@ -7,6 +7,7 @@
 #include "csv.h"
 #include "uebung.h"
 
+#include <QAbstractTableModel>
 #include <QWidget>
 
 #include <vector>
@@ -15,7 +16,7 @@ class Aufzeichnung;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QTableWidget;
+class QTableView;
 
 // The chart, painted by hand as small multiples: one small chart per
 // exercise type, titled with its name, all on the same time axis, so no
@@ -65,12 +66,41 @@ private:
     std::vector<QDateTime> testzeiten;   // one per test, oldest first: the x-axis
 };
 
+// The tests as rows, their cells made only when a row is shown: years of
+// history list without a cell object per test. Sorted in place by a
+// permutation, so a header click costs no copy.
+class Testliste : public QAbstractTableModel {
+public:
+    explicit Testliste(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void setzeTests(const std::vector<Testlauf>* tests);
+    // The test shown in row `zeile`, -1 if there is none.
+    int test(int zeile) const;
+    int zeile(int test) const;
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+    void sort(int spalte, Qt::SortOrder folge = Qt::AscendingOrder) override;
+
+    // The cell's text and the key it sorts by.
+    QString text(const Testlauf& t, int spalte) const;
+    static double schluessel(const Testlauf& t, int spalte);
+
+private:
+    const std::vector<Testlauf>* alle = nullptr;
+    std::vector<int> reihenfolge;
+    int sortspalte = 0;
+    Qt::SortOrder sortfolge = Qt::DescendingOrder;
+};
+
 class TVerlauf : public QWidget {
     Q_OBJECT
 public:
     explicit TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent = nullptr);
 
-    QTableWidget* liste;
+    QTableView* liste;
+    Testliste* zeilen;
     TDiagramm* diagramm;
     QScrollArea* diagrammrolle;   // many types in a small window scroll
     QPushButton* bt_oeffnen;
@@ -90,6 +120,7 @@ signals:
 private:
     void oeffneGewaehlten();
     void exportClick();
+    void spaltenbreiten();
 
     Aufzeichnung& aufz;
     std::vector<Testlauf> alle;

@@ -550,7 +550,7 @@ private slots:
         f.VerlaufClick();
         TVerlauf& v = *f.VerlaufFenster;
         vorne(v);
-        QCOMPARE(v.liste->rowCount(), 1);
+        QCOMPARE(v.liste->model()->rowCount(), 1);
         v.liste->setFocus();
         QTest::keyClick(v.liste, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), v.bt_oeffnen);

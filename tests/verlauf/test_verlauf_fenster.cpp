@@ -66,9 +66,19 @@ struct Lauf {
     }
 };
 
-QString zelle(const QTableWidget* t, int z, int s)
+QString zelle(const QTableView* t, int z, int s)
 {
-    return t->item(z, s) ? t->item(z, s)->text() : QString();
+    return t->model()->index(z, s).data().toString();
+}
+
+int zeilen(const QTableView* t)
+{
+    return t->model()->rowCount();
+}
+
+void waehle(QTableView* t, int z)
+{
+    t->setCurrentIndex(t->model()->index(z, 0));
 }
 
 QImage rgb(const QImage& i)
@@ -86,17 +96,17 @@ int pixel(const QImage& bild, const QRect& r, QRgb farbe)
     return n;
 }
 
-void klickeKopf(QTableWidget* t, int spalte)
+void klickeKopf(QTableView* t, int spalte)
 {
     QHeaderView* k = t->horizontalHeader();
     QTest::mouseClick(k->viewport(), Qt::LeftButton, {},
                       QPoint(k->sectionViewportPosition(spalte) + k->sectionSize(spalte) / 2, k->height() / 2));
 }
 
-QList<int> spalteAlsZahlen(const QTableWidget* t, int s)
+QList<int> spalteAlsZahlen(const QTableView* t, int s)
 {
     QList<int> z;
-    for (int r = 0; r < t->rowCount(); ++r)
+    for (int r = 0; r < zeilen(t); ++r)
         z << zelle(t, r, s).toInt();
     return z;
 }
@@ -236,14 +246,14 @@ void TestVerlaufFenster::verlaufUndExport()
     QVERIFY(v && v->isVisible());
     QCOMPARE(v->windowTitle(), QStringLiteral("Verlauf"));
     QVERIFY2(v->lb_ort->text().contains(QDir::toNativeSeparators(pfad)), qPrintable(v->lb_ort->text()));
-    QCOMPARE(v->liste->rowCount(), 2);
+    QCOMPARE(zeilen(v->liste), 2);
     QCOMPARE(zelle(v->liste, 0, 2), QStringLiteral("1 von 1"));   // newest first
     QCOMPARE(zelle(v->liste, 1, 2), QStringLiteral("1 von 2"));
     QCOMPARE(zelle(v->liste, 1, 3), QStringLiteral("50 %"));
     QCOMPARE(v->diagramm->daten().size(), std::size_t(1));
     QCOMPARE(v->diagramm->daten()[0].punkte.size(), std::size_t(2));
 
-    v->liste->setCurrentCell(1, 0);
+    waehle(v->liste, 1);
     v->bt_oeffnen->click();
     QVERIFY(l.f.Auswertung && l.f.Auswertung->isVisible());
     QCOMPARE(l.f.Auswertung->liste->rowCount(), 2);
@@ -601,10 +611,10 @@ void TestVerlaufFenster::sortieren()
     klickeKopf(v->liste, 2);
     QCOMPARE(zelle(v->liste, 0, 2), QStringLiteral("1 von 1"));
     QCOMPARE(zelle(v->liste, 2, 2), QStringLiteral("4 von 11"));
-    v->liste->setCurrentCell(2, 0);
+    waehle(v->liste, 2);
     v->bt_oeffnen->click();
     QCOMPARE(a->liste->rowCount(), 11);
-    v->liste->setCurrentCell(0, 0);
+    waehle(v->liste, 0);
     v->bt_oeffnen->click();
     QCOMPARE(a->liste->rowCount(), 1);
 }
