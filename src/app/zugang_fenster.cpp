@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -44,7 +45,7 @@ void tastenEinrichten(TVerlauf& v)
     v.liste->setTabKeyNavigation(false);
     v.bt_oeffnen->setText(QString::fromUtf8("&In der Auswertung öffnen"));
     v.bt_export->setText(QString::fromUtf8("&Exportieren…"));
-    QObject::connect(v.liste, &QTableWidget::activated, v.bt_oeffnen, [&v] {
+    QObject::connect(v.liste, &QTableView::activated, v.bt_oeffnen, [&v] {
         if (v.bt_oeffnen->isEnabled())
             v.bt_oeffnen->click();
     });
