@@ -585,6 +585,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         // Nothing drawn before shows any more.
         zuege.clear();
         zuegeVoll = false;
+        zuegeDecken = true;
         hochGezeichnet = 0;
     }
     merke(Zug::Rechteck, x1, y1, x2, y2);
@@ -767,11 +768,13 @@ const QImage& TCanvas::abbild(QSize groesse)
     }
     if (hoch.size() != groesse) {
         hoch = QImage(groesse, QImage::Format_RGB32);
-        hoch.fill(clWhite);
         hochGezeichnet = 0;
+        if (!zuegeDecken || zuege.empty())
+            hoch.fill(clWhite);
     }
     if (hochGezeichnet < zuege.size()) {
-        if (hochGezeichnet == 0)
+        // a picture cleared whole is painted over by its first operation anyway
+        if (hochGezeichnet == 0 && !zuegeDecken)
             hoch.fill(clWhite);
         QPainter p(&hoch);
         p.scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);

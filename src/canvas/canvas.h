@@ -100,6 +100,7 @@ private:
     void abbildZeichnen(const Zug& z, QPainter& p) const;
     std::vector<Zug> zuege;
     bool zuegeVoll = false;   // too many since the last clearing: abbild scales the bitmap
+    bool zuegeDecken = false;   // the first of them covers the whole picture
     QImage hoch;
     std::size_t hochGezeichnet = 0;
 
