@@ -114,6 +114,31 @@ private slots:
         QVERIFY(!f.ergebnis.empty());
     }
 
+    // The same at twice the size (a full-HD window): the picture and the sheet
+    // are then also drawn anew at that resolution, as their next paint asks.
+    void aufgabeDoppelt_data() { typZeilen("Aufgabe x2"); }
+    void aufgabeDoppelt()
+    {
+        QFETCH(int, typ);
+        QFETCH(int, saat);
+        fenster->vorbereiten(typ, saat);
+        TForm1& f = fenster->f;
+        TCanvas& bild = f.Image1->Canvas;
+        TCanvas& blatt = f.Fm_loesung->Image1->Canvas;
+        const QSize bildGross(2 * bild.Width(), 2 * bild.Height());
+        const QSize blattGross(2 * blatt.Width(), 2 * blatt.Height());
+        bild.abbild(bildGross);
+        blatt.abbild(blattGross);
+        f.ergebnis.clear();
+        QBENCHMARK_ONCE {
+            f.Fm_loesung->loesche();
+            f.erzeugeFrage();
+            bild.abbild(bildGross);
+            blatt.abbild(blattGross);
+        }
+        QVERIFY(!f.ergebnis.empty());
+    }
+
     // Typed equations come from type 1, typed numbers from type 8, drawn
     // lines from type 3; each right and wrong.
     void ok_data()

@@ -1,6 +1,7 @@
 #include "befehlszeile.h"
 #include "canvas.h"
 #include "historie.h"
+#include "mitwachsen.h"
 #include "programm.h"
 #include "programmstart.h"
 #include "vorgaben.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     programmschriftSetzen();
     Programm programm;
     vorgabenAnwenden(vorgabenLesen(systemVorgabenDatei()), programm);
+    ansichtLaden(*programm.Form1);
     programm.Form1->verlaufOeffnenNachZeigen(Historie::standardPfad());
     programm.zeige();
     return app.exec();

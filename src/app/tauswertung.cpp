@@ -146,18 +146,27 @@ void TAuswertung::waehle(int zeile)
     const int i = nr->data(Qt::UserRole).toInt();
     if (i < 0 || i >= int(lauf.uebungen.size()))
         return;
-    const Wiedergabe w = wiedergeben(lauf.uebungen[std::size_t(i)]);
-    im_bild->setPixmap(QPixmap::fromImage(w.bild.bild()));
+    Wiedergabe w = wiedergeben(lauf.uebungen[std::size_t(i)]);
+    im_bild->setPixmap(scharf(w.bild, im_bild->devicePixelRatioF()));
     im_blatt->setMinimumSize(w.blatt.Width(), w.blatt.Height());
     if (w.blattLeer && !w.abweichend)
         im_blatt->setText(QString::fromUtf8("Zu diesem Aufgabentyp gibt es keinen Lösungsweg."));
     else
-        im_blatt->setPixmap(QPixmap::fromImage(w.blatt.bild()));
+        im_blatt->setPixmap(scharf(w.blatt, im_blatt->devicePixelRatioF()));
     beschreibe(*this, w);
     lb_hinweis->setText(QString::fromUtf8(
         "Diese Aufgabe stammt aus einer anderen Linearo-Version; Bild und Lösungsweg können "
         "von damals abweichen."));
     lb_hinweis->setVisible(w.abweichend);
+}
+
+QPixmap scharf(TCanvas& c, qreal dpr)
+{
+    if (dpr == 1)
+        return QPixmap::fromImage(c.bild());
+    QPixmap p = QPixmap::fromImage(c.abbild(QSize(qRound(c.Width() * dpr), qRound(c.Height() * dpr))));
+    p.setDevicePixelRatio(dpr);
+    return p;
 }
 
 TColor urteilsfarbe(Wertung w)

@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "uebung.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -40,3 +41,7 @@ QString zeitText(const QDateTime& utc);
 
 // The verdict's colour in the list: lime right, red wrong, grey skipped.
 TColor urteilsfarbe(Wertung w);
+
+// A canvas as a pixmap for a screen of device pixel ratio dpr, drawn at that
+// resolution rather than enlarged.
+QPixmap scharf(TCanvas& c, qreal dpr);

@@ -32,6 +32,7 @@ class Zufallsquelle;
 class Aufzeichnung;
 class TAuswertung;
 class TVerlauf;
+class Mitwachsen;
 
 class TForm1 : public QMainWindow, public Aufgabe {
     Q_OBJECT
@@ -65,6 +66,9 @@ public:
     QAction* N15Minuten1;
     QAction* Schwierigkeitswahl1;
     QAction* hilfe;
+    // "Ansicht" -> "Mitwachsen" and what it switches (mitwachsen.cpp).
+    QAction* Mitwachsen1 = nullptr;
+    Mitwachsen* mitwachsen = nullptr;
 
     // The other windows; set by the start-up once they exist.
     TOKBottomDlg* OKBottomDlg = nullptr;

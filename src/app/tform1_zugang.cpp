@@ -294,7 +294,7 @@ void TForm1::zugangAktualisieren()
         Image1->setzeCursor(std::nullopt);
     }
     // The end of the time is told once, when it comes.
-    const bool zeitUm = im_zeit->Tag >= im_zeit->width();
+    const bool zeitUm = im_zeit->Tag >= im_zeit->Canvas.Width();
     if (zeitUm && !zugangWache->zeitUm)
         ansageZeitUm();
     zugangWache->zeitUm = zeitUm;
@@ -319,7 +319,7 @@ void TForm1::zugangTexte()
     const QString bild = utf8(bildbeschreibung(*ks, !gleichungGefragt));
     setzeBeschreibung(Image1, bild);
 
-    const bool offen = !beantwortet && im_zeit->Tag < im_zeit->width();
+    const bool offen = !beantwortet && im_zeit->Tag < im_zeit->Canvas.Width();
     // The answer field has the focus when an exercise starts: it tells the
     // exercise and, for a typed answer, the picture it is about.
     QString hilfe;
@@ -331,7 +331,7 @@ void TForm1::zugangTexte()
         hilfe = QStringLiteral(" Das Bild zeigt: ") + bild;
     setzeBeschreibung(ed_antwort, offen ? utf8(frage) + hilfe : QString());
 
-    const int breite = im_zeit->width();
+    const int breite = im_zeit->Canvas.Width();
     const int rest = (testdauer * std::max(0, breite - im_zeit->Tag) + breite - 1) / breite;
     setzeBeschreibung(im_zeit, im_zeit->Tag >= breite
                                    ? QStringLiteral("Die Zeit ist abgelaufen.")

@@ -2,6 +2,7 @@
 
 #include "schrift.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -56,9 +57,21 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
     CancelBtn->setGeometry(263, 260, 75, 25);
-    // Both buttons only close the dialog: the boxes keep what the student set.
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg::reject);
+
+    // In the free corner of the frame, under "Anwendungen".
+    lb_keinTyp = new QLabel(QString::fromUtf8("Bitte mindestens einen Aufgabentyp ankreuzen."), this);
+    lb_keinTyp->setObjectName(QStringLiteral("keinTyp"));
+    lb_keinTyp->setGeometry(280, 200, 177, 40);
+    lb_keinTyp->setWordWrap(true);
+    lb_keinTyp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QPalette p = lb_keinTyp->palette();
+        p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        lb_keinTyp->setPalette(p);
+    }
+    lb_keinTyp->hide();
 
     // A screen reader hears each box with the heading of its group: "mit
     // Graph" alone does not say what is drawn.
@@ -80,12 +93,19 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent)
     for (QCheckBox* c : boxen) {
         setTabOrder(vorher, c);
         vorher = c;
+        connect(c, &QCheckBox::toggled, this, [this](bool an) {
+            if (an)
+                lb_keinTyp->hide();
+        });
     }
 }
 
 void TOKBottomDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    for (std::size_t i = 0; i < boxen.size(); ++i)
+        beimOeffnen[i] = boxen[i]->isChecked();
+    lb_keinTyp->hide();
     // Space on a focused box would toggle a type the student did not mean.
     OKBtn->setFocus();
 }
@@ -95,4 +115,24 @@ QCheckBox* TOKBottomDlg::typBox(int typ) const
     if (typ < 1 || typ > int(boxen.size()))
         return nullptr;
     return boxen[typ - 1];
+}
+
+void TOKBottomDlg::accept()
+{
+    if (std::none_of(boxen.begin(), boxen.end(), [](const QCheckBox* c) { return c->isChecked(); })) {
+        lb_keinTyp->show();
+        QAccessibleEvent e(lb_keinTyp, QAccessible::Alert);
+        QAccessible::updateAccessibility(&e);
+        return;
+    }
+    QDialog::accept();
+}
+
+void TOKBottomDlg::reject()
+{
+    // Boxes a lab locked cannot have changed; setting them again is harmless.
+    if (isVisible())
+        for (std::size_t i = 0; i < boxen.size(); ++i)
+            boxen[i]->setChecked(beimOeffnen[i]);
+    QDialog::reject();
 }

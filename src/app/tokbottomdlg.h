@@ -33,13 +33,21 @@ public:
     QCheckBox* cb_anwendung;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+    // Says that at least one type is needed; shown only after "OK" without one.
+    QLabel* lb_keinTyp;
 
     // The box of exercise type 1 .. 10 (nullptr outside).
     QCheckBox* typBox(int typ) const;
+
+    // "OK" (Enter) closes only with a type ticked; "Abbrechen" (Esc, the
+    // close box) puts the ticks back as they were when the dialog opened.
+    void accept() override;
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::array<QCheckBox*, 10> boxen{};
+    std::array<bool, 10> beimOeffnen{};
 };

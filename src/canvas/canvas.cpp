@@ -477,6 +477,7 @@ void TCanvas::LineTo(int x, int y)
         return;
     if (x0 == x && y0 == y)
         return;
+    merke(Zug::Linie, int(x0), int(y0), x, y);
     // Grid and axes are level or upright: their pixels are one span.
     if (y0 == y) {
         if (x > x0)
@@ -580,6 +581,14 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     // Row by row in spans: clearing the whole picture happens on every exercise.
     // The outline is the pen's; without a pen, the brush draws it too.
     const bool stift = Pen.Style == psSolid, pinsel = Brush.Style == bsSolid;
+    if (pinsel && Pen.Mode == pmCopy && x1 <= 0 && y1 <= 0 && x2 >= breite && y2 >= hoehe) {
+        // Nothing drawn before shows any more.
+        zuege.clear();
+        zuegeVoll = false;
+        zuegeDecken = true;
+        hochGezeichnet = 0;
+    }
+    merke(Zug::Rechteck, x1, y1, x2, y2);
     const std::int64_t ya = std::max(y1, 0), yb = std::min(y2, hoehe);
     if (ya < yb && (stift || pinsel)) {
         QRgb* bits = pixel();
@@ -623,6 +632,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const int w = x2 - x1, h = y2 - y1;
     if (w <= 0 || h <= 0)
         return;
+    merke(Zug::Ellipse, x1, y1, x2, y2);
     // A pixel belongs to the ellipse when its centre lies inside the ellipse
     // inscribed in the box; the outline is every such pixel with a neighbour
     // outside. A 5 x 5 box gives a ring of 12 pixels around a 3 x 3 fill.
@@ -656,6 +666,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         qtText(x, y, text);
         return;
     }
+    merkeText(x, y, textbreite, s.hoehe, text);
     QRgb* bits = pixel();
     const QRgb farbe = Font.Color | 0xFF000000u;
     const std::int64_t links = std::int64_t(x) - s.links, rechts = std::int64_t(x) + textbreite + s.rechts;
@@ -698,6 +709,7 @@ void TCanvas::qtText(int x, int y, const std::string& text)
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
     const QFont schrift = qtSchrift(Font);
     const QFontMetrics fm(schrift);
+    merkeText(x, y, fm.horizontalAdvance(s), fm.height(), text);
     {
         QPainter p(&bitmap);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -710,6 +722,134 @@ void TCanvas::qtText(int x, int y, const std::string& text)
     }
     stift = QPoint(x + fm.horizontalAdvance(s), y);
     geaendert();
+}
+
+// Enough for any exercise, its picking included; a student clicking on and
+// on must not make the list grow without end.
+constexpr std::size_t zuegeHoechstens = 20000;
+
+void TCanvas::merke(Zug::Art art, int x1, int y1, int x2, int y2)
+{
+    if (zuegeVoll)
+        return;
+    if (zuege.size() >= zuegeHoechstens) {
+        zuegeVoll = true;
+        return;
+    }
+    Zug& z = zuege.emplace_back();
+    z.art = art;
+    z.x1 = x1;
+    z.y1 = y1;
+    z.x2 = x2;
+    z.y2 = y2;
+    z.pen = Pen;
+    z.brush = Brush;
+}
+
+void TCanvas::merkeText(int x, int y, int b, int h, const std::string& text)
+{
+    merke(Zug::Text, x, y, x + b, y + h);
+    if (zuegeVoll)
+        return;
+    Zug& z = zuege.back();
+    z.text = text;
+    z.schrift = Font.Name;
+    z.schriftgroesse = Font.Size;
+    z.schriftfarbe = Font.Color;
+}
+
+const QImage& TCanvas::abbild(QSize groesse)
+{
+    groesse = groesse.expandedTo(QSize(1, 1));
+    if (zuegeVoll) {
+        hoch = bitmap.scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        hochGezeichnet = 0;
+        return hoch;
+    }
+    if (hoch.size() != groesse) {
+        hoch = QImage(groesse, QImage::Format_RGB32);
+        hochGezeichnet = 0;
+        if (!zuegeDecken || zuege.empty())
+            hoch.fill(clWhite);
+    }
+    if (hochGezeichnet < zuege.size()) {
+        // a picture cleared whole is painted over by its first operation anyway
+        if (hochGezeichnet == 0 && !zuegeDecken)
+            hoch.fill(clWhite);
+        QPainter p(&hoch);
+        p.scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);
+        for (std::size_t i = hochGezeichnet; i < zuege.size(); ++i)
+            abbildZeichnen(zuege[i], p);
+        hochGezeichnet = zuege.size();
+    }
+    return hoch;
+}
+
+// Logical pixel (x, y) is the square from (x, y) to (x + 1, y + 1); a pen one
+// logical pixel wide along the centres covers the same pixels as the bitmap.
+void TCanvas::abbildZeichnen(const Zug& z, QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Text is always copied, whatever the pen's mode.
+    p.setCompositionMode(z.pen.Mode == pmNotXor && z.art != Zug::Text ? QPainter::RasterOp_NotSourceXorDestination
+                                                                       : QPainter::CompositionMode_SourceOver);
+    QPen stift(QColor::fromRgb(z.pen.Color), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (z.pen.Style == psClear)
+        stift = Qt::NoPen;
+    const QBrush pinsel = z.brush.Style == bsSolid ? QBrush(QColor::fromRgb(z.brush.Color)) : QBrush();
+    switch (z.art) {
+    case Zug::Linie: {
+        // the end pixel left out: from the near edge of the first to that of the last
+        const double dx = z.x2 - z.x1, dy = z.y2 - z.y1;
+        const double schritte = std::max(std::abs(dx), std::abs(dy));
+        const QPointF halb(dx / schritte / 2, dy / schritte / 2);
+        p.setPen(stift);
+        p.drawLine(QPointF(z.x1 + 0.5, z.y1 + 0.5) - halb, QPointF(z.x2 + 0.5, z.y2 + 0.5) - halb);
+        break;
+    }
+    case Zug::Rechteck: {
+        const QRectF kasten(z.x1, z.y1, z.x2 - z.x1, z.y2 - z.y1);
+        if (z.pen.Style == psClear) {
+            if (z.brush.Style == bsSolid)
+                p.fillRect(kasten, pinsel);
+            break;
+        }
+        if (z.brush.Style == bsSolid && kasten.width() > 2 && kasten.height() > 2)
+            p.fillRect(kasten.adjusted(1, 1, -1, -1), pinsel);
+        p.setPen(stift);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(kasten.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    }
+    case Zug::Ellipse: {
+        const QRectF kasten(z.x1, z.y1, z.x2 - z.x1, z.y2 - z.y1);
+        if (z.brush.Style == bsSolid && kasten.width() > 2 && kasten.height() > 2) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pinsel);
+            p.drawEllipse(kasten.adjusted(1, 1, -1, -1));
+        }
+        p.setPen(stift);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(kasten.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    }
+    case Zug::Text: {
+        if (z.brush.Style == bsSolid)
+            p.fillRect(QRectF(z.x1, z.y1, z.x2 - z.x1, z.y2 - z.y1), pinsel);
+        TFont f;
+        f.Name = z.schrift;
+        f.Size = z.schriftgroesse;
+        const int oberlaenge = schriftsatz(f).oberlaenge;
+        QFont schrift = qtSchrift(f);
+        // Smooth edges at the larger size; the layout stays that of the bitmap.
+        schrift.setStyleStrategy(QFont::PreferAntialias);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(schrift);
+        p.setPen(QColor::fromRgb(z.schriftfarbe));
+        p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
+        break;
+    }
+    }
 }
 
 int TCanvas::TextWidth(const std::string& text) const

@@ -9,10 +9,14 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+class QPainter;
 
 using TColor = QRgb;
 
@@ -73,7 +77,33 @@ public:
 
     static int pixelGroesse(int punkte);
 
+    // The picture drawn anew at the size groesse (in device pixels) through a
+    // scaled painter: the same lines, rings and texts on the same pixels of
+    // the logical grid, sharp instead of an enlarged bitmap. Kept and brought
+    // up to date operation by operation; every operation since the picture
+    // was last cleared whole is remembered for a new size.
+    const QImage& abbild(QSize groesse);
+
 private:
+    struct Zug {
+        enum Art : std::uint8_t { Linie, Rechteck, Ellipse, Text } art;
+        int x1, y1, x2, y2;   // a text: its box
+        TPen pen;
+        TBrush brush;
+        std::string text;
+        std::string schrift;
+        int schriftgroesse = 0;
+        TColor schriftfarbe = clBlack;
+    };
+    void merke(Zug::Art art, int x1, int y1, int x2, int y2);
+    void merkeText(int x, int y, int b, int h, const std::string& text);
+    void abbildZeichnen(const Zug& z, QPainter& p) const;
+    std::vector<Zug> zuege;
+    bool zuegeVoll = false;   // too many since the last clearing: abbild scales the bitmap
+    bool zuegeDecken = false;   // the first of them covers the whole picture
+    QImage hoch;
+    std::size_t hochGezeichnet = 0;
+
     QRgb* pixel();   // the first row, after any copy of the bitmap was parted from it
     void setze(int x, int y, TColor farbe, TPenMode modus);
     void spanne(QRgb* bits, std::int64_t y, std::int64_t xa, std::int64_t xb, TColor farbe, TPenMode modus);   // x in [xa, xb)

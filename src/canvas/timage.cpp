@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 class Bildzugang : public QAccessibleWidget {
@@ -46,7 +48,14 @@ void TImage::paintEvent(QPaintEvent*)
 {
     angefordert = false;
     QPainter p(this);
-    p.drawImage(0, 0, Canvas.bild());
+    const qreal dpr = devicePixelRatioF();
+    if (faktor == 1 && dpr == 1) {
+        p.drawImage(0, 0, Canvas.bild());
+    } else {
+        const QSize geraet(qRound(width() * dpr), qRound(height() * dpr));
+        p.drawImage(QRectF(rect()), Canvas.abbild(geraet));
+        p.scale(width() / double(Canvas.Width()), height() / double(Canvas.Height()));
+    }
     if (cursorPixel && hasFocus()) {
         // Orange stands apart from every colour the drawing code uses.
         const QPoint c = *cursorPixel;
@@ -60,6 +69,23 @@ void TImage::paintEvent(QPaintEvent*)
     }
 }
 
+void TImage::setzeMassstab(double massstab)
+{
+    if (!(massstab > 0) || massstab == faktor)
+        return;
+    faktor = massstab;
+    setFixedSize(qRound(Canvas.Width() * faktor), qRound(Canvas.Height() * faktor));
+    update();
+}
+
+QPoint TImage::bildpunkt(QPointF pos) const
+{
+    if (faktor == 1)
+        return pos.toPoint();
+    return QPoint(int(std::floor(pos.x() * Canvas.Width() / width())),
+                  int(std::floor(pos.y() * Canvas.Height() / height())));
+}
+
 void TImage::setzeCursor(std::optional<QPoint> pixel)
 {
     if (pixel == cursorPixel)
@@ -70,7 +96,7 @@ void TImage::setzeCursor(std::optional<QPoint> pixel)
 
 void TImage::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = bildpunkt(event->position());
     emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
 }
 

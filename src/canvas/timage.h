@@ -24,6 +24,13 @@ public:
     void setzeCursor(std::optional<QPoint> pixel);
     std::optional<QPoint> cursor() const { return cursorPixel; }
 
+    // Shown massstab times as large (1: exactly the canvas's pixels); mouse
+    // presses are still reported in canvas pixels.
+    void setzeMassstab(double massstab);
+    double massstab() const { return faktor; }
+    // The canvas pixel under a point of the widget.
+    QPoint bildpunkt(QPointF pos) const;
+
     // What the picture is to assistive technology (set before it is first asked).
     QAccessible::Role rolle = QAccessible::Graphic;
 
@@ -41,5 +48,6 @@ protected:
 
 private:
     std::optional<QPoint> cursorPixel;
+    double faktor = 1;
     bool angefordert = false;   // a repaint is asked for and has not begun
 };

@@ -103,19 +103,22 @@ private slots:
             QCOMPARE(a.f.ablauf.typen[i + 1], alt[i]);
     }
 
-    // Every way of closing the dialog takes the boxes as they were left.
+    // "OK" and Enter take the boxes as they were left; "Abbrechen", Esc and
+    // the close box put back the ticks the dialog opened with.
     void dialogSchliessen_data()
     {
         QTest::addColumn<int>("weg");
-        QTest::newRow("OK") << 0;
-        QTest::newRow("Abbrechen") << 1;
-        QTest::newRow("Enter") << 2;
-        QTest::newRow("Esc") << 3;
-        QTest::newRow("Schliessfeld") << 4;
+        QTest::addColumn<bool>("uebernommen");
+        QTest::newRow("OK") << 0 << true;
+        QTest::newRow("Abbrechen") << 1 << false;
+        QTest::newRow("Enter") << 2 << true;
+        QTest::newRow("Esc") << 3 << false;
+        QTest::newRow("Schliessfeld") << 4 << false;
     }
     void dialogSchliessen()
     {
         QFETCH(int, weg);
+        QFETCH(bool, uebernommen);
         Aufbau a;
         Testfenster& f = a.f;
         TOKBottomDlg* d = a.programm.OKBottomDlg;
@@ -137,14 +140,77 @@ private slots:
         f.Schwierigkeitswahl1Click();
         QVERIFY(gezeigt);
         QVERIFY(d->isHidden());
+        QCOMPARE(d->cb_2punkte->isChecked(), uebernommen);
+        QCOMPARE(d->cb_gtlesen->isChecked(), !uebernommen);
+        const std::vector<int> erwartet = uebernommen ? std::vector<int>{3, 5, 8} : std::vector<int>{1, 3, 8};
         QCOMPARE(f.ablauf.typanzahl, 3);
-        QCOMPARE(f.ablauf.typen[1], 3);
-        QCOMPARE(f.ablauf.typen[2], 5);
-        QCOMPARE(f.ablauf.typen[3], 8);
+        for (std::size_t i = 0; i < erwartet.size(); ++i)
+            QCOMPARE(f.ablauf.typen[i + 1], erwartet[i]);
         // the open exercise is left alone
         QCOMPARE(f.nummer, offen);
         QVERIFY(f.Bt_ok->isEnabled());
         QVERIFY(!f.beantwortet);
+    }
+
+    // The ticks put back are those of this opening, not of the program's start.
+    void abbrechenNachOK()
+    {
+        Aufbau a;
+        TOKBottomDlg* d = a.programm.OKBottomDlg;
+        QTimer::singleShot(0, d, [&] {
+            QTest::mouseClick(d->cb_anwendung, Qt::LeftButton);
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        });
+        a.f.Schwierigkeitswahl1Click();
+        QTimer::singleShot(0, d, [&] {
+            QTest::mouseClick(d->cb_anwendung, Qt::LeftButton);
+            QTest::mouseClick(d->cb_xyWerte, Qt::LeftButton);
+            QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+        });
+        a.f.Schwierigkeitswahl1Click();
+        QVERIFY(d->cb_anwendung->isChecked());
+        QVERIFY(d->cb_xyWerte->isChecked());
+        QCOMPARE(a.f.ablauf.typanzahl, 4);
+    }
+
+    // "OK" with no type ticked says so in the dialog and keeps it open; ticking
+    // one takes the notice away, and "OK" then closes with that type.
+    void okOhneTyp()
+    {
+        Aufbau a;
+        TOKBottomDlg* d = a.programm.OKBottomDlg;
+        bool offenNachOK = false;
+        bool hinweisNachOK = false;
+        bool hinweisNachKreuz = true;
+        QString text;
+        QTimer::singleShot(0, d, [&] {
+            for (int t = 1; t <= 10; ++t)
+                d->typBox(t)->setChecked(false);
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            QTest::keyClick(d, Qt::Key_Return);
+            offenNachOK = d->isVisible();
+            hinweisNachOK = d->lb_keinTyp->isVisible();
+            text = d->lb_keinTyp->text();
+            QTest::mouseClick(d->cb_parallele, Qt::LeftButton);
+            hinweisNachKreuz = d->lb_keinTyp->isVisible();
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        a.f.Schwierigkeitswahl1Click();
+        QVERIFY(offenNachOK);
+        QVERIFY(hinweisNachOK);
+        QVERIFY(text.contains(QStringLiteral("mindestens einen Aufgabentyp")));
+        QVERIFY(!hinweisNachKreuz);
+        QVERIFY(d->isHidden());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(a.f.ablauf.typanzahl, 1);
+        QCOMPARE(a.f.ablauf.typen[1], 6);
+        // the notice is inside the dialog and clear of every box
+        const QRect innen = d->rect();
+        QVERIFY(innen.contains(d->lb_keinTyp->geometry()));
+        for (int t = 1; t <= 10; ++t)
+            QVERIFY(!d->typBox(t)->geometry().intersects(d->lb_keinTyp->geometry()));
     }
 
     // The dialog opens with "OK" in focus: Space closes it and toggles no box.

@@ -1,0 +1,159 @@
+#include "mitwachsen.h"
+
+#include "timage.h"
+#include "tform1.h"
+#include "tlabel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const schluessel = "Ansicht/mitwachsen";
+
+QSettings einstellungen()
+{
+    return QSettings(QSettings::UserScope, QStringLiteral("linearo"), QStringLiteral("linearo"));
+}
+
+int kante(int wert, double f)
+{
+    return int(std::lround(wert * f));
+}
+
+} // namespace
+
+Massstab massstabFuer(QSize flaeche, QSize basis)
+{
+    Massstab m;
+    if (basis.isEmpty())
+        return m;
+    m.faktor = std::max(1.0, std::min(double(flaeche.width()) / basis.width(),
+                                      double(flaeche.height()) / basis.height()));
+    m.versatz = QPoint(std::max(0, (flaeche.width() - kante(basis.width(), m.faktor)) / 2),
+                       std::max(0, (flaeche.height() - kante(basis.height(), m.faktor)) / 2));
+    return m;
+}
+
+QRect skaliert(const QRect& r, const Massstab& m)
+{
+    const int links = kante(r.x(), m.faktor), oben = kante(r.y(), m.faktor);
+    const int rechts = kante(r.x() + r.width(), m.faktor), unten = kante(r.y() + r.height(), m.faktor);
+    return QRect(m.versatz.x() + links, m.versatz.y() + oben, rechts - links, unten - oben);
+}
+
+QFont skaliert(const QFont& schrift, double f)
+{
+    QFont s = schrift;
+    if (schrift.pixelSize() > 0)
+        s.setPixelSize(std::max(1, kante(schrift.pixelSize(), f)));
+    else if (schrift.pointSizeF() > 0)
+        s.setPointSizeF(schrift.pointSizeF() * f);
+    return s;
+}
+
+Mitwachsen::Mitwachsen(QWidget* flaeche, QSize basis) : QObject(flaeche), flaeche(flaeche), basis(basis)
+{
+    flaeche->installEventFilter(this);
+}
+
+void Mitwachsen::nachText(QWidget* w)
+{
+    textgroesse.push_back(w);
+    for (Teil& t : teile)
+        if (t.w == w)
+            t.nachText = true;
+}
+
+void Mitwachsen::setzeAn(bool an)
+{
+    if (an == eingeschaltet)
+        return;
+    eingeschaltet = an;
+    anwenden();
+}
+
+bool Mitwachsen::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == flaeche && e->type() == QEvent::Resize && eingeschaltet)
+        anwenden();
+    return QObject::eventFilter(o, e);
+}
+
+// Components are taken in as first seen: their geometry and font then are
+// those of the fixed layout.
+void Mitwachsen::aufnehmen()
+{
+    for (QWidget* w : flaeche->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow())
+            continue;
+        if (std::any_of(teile.begin(), teile.end(), [w](const Teil& t) { return t.w == w; }))
+            continue;
+        Teil t;
+        t.w = w;
+        t.geometrie = w->geometry();
+        if (auto* bild = qobject_cast<TImage*>(w))
+            t.geometrie.setSize(QSize(bild->Canvas.Width(), bild->Canvas.Height()));
+        t.schrift = w->font();
+        t.nachText = std::find(textgroesse.begin(), textgroesse.end(), w) != textgroesse.end();
+        teile.push_back(t);
+    }
+}
+
+void Mitwachsen::anwenden()
+{
+    aufnehmen();
+    stand = eingeschaltet ? massstabFuer(flaeche->size(), basis) : Massstab{};
+    for (const Teil& t : teile) {
+        QWidget* w = t.w;
+        if (!w)
+            continue;
+        if (w->font() != skaliert(t.schrift, stand.faktor))
+            w->setFont(skaliert(t.schrift, stand.faktor));
+        const QRect r = skaliert(t.geometrie, stand);
+        if (auto* bild = qobject_cast<TImage*>(w)) {
+            // Its own size follows the factor exactly, so the picture is not stretched.
+            bild->setzeMassstab(stand.faktor);
+            bild->move(r.topLeft());
+        } else if (t.nachText) {
+            w->move(r.topLeft());
+            w->adjustSize();
+        } else {
+            w->setGeometry(r);
+        }
+    }
+}
+
+QAction* ansichtmenueEinrichten(TForm1& f)
+{
+    auto* mitwachsen = new Mitwachsen(f.flaeche, QSize(TForm1::flaecheBreite, TForm1::flaecheHoehe));
+    mitwachsen->nachText(f.lb_bewertung);
+    mitwachsen->nachText(f.lb_correct);
+    f.mitwachsen = mitwachsen;
+
+    QMenu* ansicht = f.menuBar()->addMenu(QStringLiteral("Ans&icht"));
+    QAction* a = ansicht->addAction(QStringLiteral("&Mitwachsen"));
+    a->setCheckable(true);
+    a->setChecked(false);
+    QObject::connect(a, &QAction::toggled, mitwachsen, [mitwachsen](bool an) {
+        mitwachsen->setzeAn(an);
+        einstellungen().setValue(QLatin1String(schluessel), an);
+    });
+    return a;
+}
+
+void ansichtLaden(TForm1& f)
+{
+    const bool an = einstellungen().value(QLatin1String(schluessel), true).toBool();
+    // Only the window follows; the saved choice is already this one.
+    const QSignalBlocker still(f.Mitwachsen1);
+    f.Mitwachsen1->setChecked(an);
+    f.mitwachsen->setzeAn(an);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// "Mitwachsen": the area under the menu bar grows with the window as one
+// block. Every component keeps its place in the layout; positions, sizes and
+// fonts are multiplied by one factor, and the block is centred.
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QAction;
+class QWidget;
+class TForm1;
+
+struct Massstab {
+    double faktor = 1;
+    QPoint versatz;   // of the block's top-left corner in the area
+};
+
+// The factor that fits the block of size basis into flaeche (never below 1)
+// and the offset that centres it.
+Massstab massstabFuer(QSize flaeche, QSize basis);
+// A rectangle of the block's layout as it stands at m. Edges are scaled, not
+// sizes, so neighbours that touch at factor 1 touch at every factor.
+QRect skaliert(const QRect& r, const Massstab& m);
+// A font of the layout at factor f: its pixel (or point) size scaled.
+QFont skaliert(const QFont& schrift, double f);
+
+class Mitwachsen : public QObject {
+    Q_OBJECT
+public:
+    Mitwachsen(QWidget* flaeche, QSize basis);
+
+    void setzeAn(bool an);
+    bool an() const { return eingeschaltet; }
+    const Massstab& massstab() const { return stand; }
+    // A component sized to its text: its size comes from its font.
+    void nachText(QWidget* w);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Teil {
+        QPointer<QWidget> w;
+        QRect geometrie;
+        QFont schrift;
+        bool nachText = false;
+    };
+    void anwenden();
+    void aufnehmen();
+
+    QWidget* flaeche;
+    QSize basis;
+    bool eingeschaltet = false;
+    Massstab stand;
+    std::vector<Teil> teile;
+    std::vector<QWidget*> textgroesse;
+};
+
+// The menu "Ansicht" with the checkable entry "Mitwachsen" of the main window.
+QAction* ansichtmenueEinrichten(TForm1& f);
+// The user's choice as last saved (on when never chosen), applied to the window.
+void ansichtLaden(TForm1& f);
