@@ -1,5 +1,7 @@
 #include "ablauf.h"
 
+#include "fehlerbild.h"
+
 #include <limits>
 #include <utility>
 
@@ -93,15 +95,21 @@ Antwortart Ablauf::antwortart() const
 
 Urteil Ablauf::bewerte(const std::string& antwort, bool blattLeer) const
 {
+    Urteil u;
     switch (antwortart()) {
     case Antwortart::Zeichnung:
-        return zeichenbewertung(aufgabe.zeichnung, aufgabe.ergebnis);
+        u = zeichenbewertung(aufgabe.zeichnung, aufgabe.ergebnis);
+        break;
     case Antwortart::Zahl:
-        return zahlbewertung(antwort, aufgabe.ergebnis, blattLeer, aufgabe.genauerWert);
+        u = zahlbewertung(antwort, aufgabe.ergebnis, blattLeer, aufgabe.genauerWert);
+        break;
     case Antwortart::Text:
+        u = textbewertung(antwort, aufgabe.ergebnis, blattLeer);
         break;
     }
-    return textbewertung(antwort, aufgabe.ergebnis, blattLeer);
+    if (u.ausgang == Ausgang::Falsch)
+        u.fehler = fehlerbild(aufgabe, aufgabe.zeichenfrage ? aufgabe.zeichnung : antwort);
+    return u;
 }
 
 Urteil Ablauf::ok(const std::string& antwort, bool blattLeer)

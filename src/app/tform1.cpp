@@ -161,6 +161,13 @@ TForm1::TForm1(QWidget* parent)
     lb_correct->setFont(gross);
     lb_correct->hide();
 
+    // Two lines of the window's font fit between the verdict and the bottom.
+    lb_fehler = new TLabel(flaeche);
+    lb_fehler->setGeometry(344, 408, flaecheBreite - 344 - 8, 30);
+    lb_fehler->setWordWrap(true);
+    lb_fehler->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lb_fehler->hide();
+
     for (QPushButton* b : {Bt_ok, bt_next, bt_loesung})
         b->setAutoDefault(false);
     connect(Bt_ok, &QPushButton::clicked, this, [this] { Bt_okClick(); });
@@ -269,6 +276,7 @@ void TForm1::neuerTest()
     Memo1->clear();
     ed_antwort->setText(QString());
     lb_correct->hide();
+    lb_fehler->hide();
     fragentypen();
     zugangAktualisieren();
 }
@@ -320,6 +328,7 @@ void TForm1::zeitUmZeigen()
     Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
     lb_bewertung->hide();
     lb_correct->hide();
+    lb_fehler->hide();
     ed_antwort->setText(QString());
     // the answer field and the picture take nothing more
     if (ed_antwort->hasFocus() || Image1->hasFocus())
@@ -345,6 +354,7 @@ void TForm1::bt_nextClick()
     knoepfeZeigen();
     lb_bewertung->hide();
     lb_correct->hide();
+    lb_fehler->hide();
     bt_loesung->hide();
     rasterCursor = {};
     zugangAktualisieren();
@@ -383,6 +393,8 @@ void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
         lb_correct->setText(qt(u.korrekt));
         lb_correct->adjustSize();
         lb_correct->show();
+        lb_fehler->setText(qt(u.fehler));
+        lb_fehler->setVisible(!u.fehler.empty());
         if (u.loesungAnbieten)
             bt_loesung->show();
         if (art == Antwortart::Zeichnung)

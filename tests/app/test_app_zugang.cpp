@@ -433,7 +433,8 @@ private slots:
 
         antworte(f, QStringLiteral("y=2/3x+2"));
         QCOMPARE(angesagt(f).last(),
-                 QString::fromUtf8("falsch! Richtig wäre, y gleich 3 Halbe x plus 2. Punktestand, 0 von 1 richtig."));
+                 QString::fromUtf8("falsch! Richtig wäre, y gleich 3 Halbe x plus 2. Die Steigung ist Höhe durch Breite "
+                                   "des Steigungsdreiecks, nicht Breite durch Höhe. Punktestand, 0 von 1 richtig."));
 
         l.zufall = Skriptzufall({0, 1, 2, 3, 1});   // y = -3/4x-4
         QTest::keyClick(f.ed_antwort, Qt::Key_Return);
