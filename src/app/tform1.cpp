@@ -12,6 +12,7 @@
 #include "tmemo.h"
 #include "tokbottomdlg.h"
 #include "tokbottomdlg1.h"
+#include "uebenmenue.h"
 #include "zufall.h"
 
 #include <QAction>
@@ -202,6 +203,7 @@ TForm1::TForm1(QWidget* parent)
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
+    uebenEinrichten(*this);
 
     // The old outer size of 652 x 422 left the bottom row cut off below the
     // menu bar: restored, the window shows every component, and never less.
@@ -286,6 +288,7 @@ void TForm1::Neu1Click(QAction* Sender)
     if (!Sender)
         return;
     ablauf.testdauer = Sender->data().toInt() * 60;
+    ablauf.grundform();
     neuerTest();
 }
 
