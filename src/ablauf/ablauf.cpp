@@ -1,5 +1,7 @@
 #include "ablauf.h"
 
+#include "fehlerbild.h"
+
 #include <limits>
 #include <utility>
 
@@ -18,7 +20,8 @@ int Gleichwahl::typ(const Typliste& typen, int typanzahl, Zufallsquelle& z)
 
 Ablauf::Ablauf(Aufgabe& aufgabe, Aufgabenwahl& wahl, const Zeitregel& zeit, Aufgabenerzeuger& erzeuger,
                Uhr& uhr, Mitschrift& mitschrift)
-    : aufgabe(aufgabe), wahl(wahl), zeit(zeit), erzeuger(erzeuger), uhr(uhr), mitschrift(mitschrift)
+    : aufgabe(aufgabe), grundwahl(wahl), grundzeit(zeit), wahl(&wahl), zeit(&zeit), erzeuger(erzeuger), uhr(uhr),
+      mitschrift(mitschrift)
 {
 }
 
@@ -26,7 +29,7 @@ void Ablauf::neuerTest()
 {
     beantwortet = true;
     zustand = Zustand::Bereit;
-    uhr.stelle(zeit.intervall(testdauer));
+    uhr.stelle(zeit->intervall(testdauer));
     uhr.halte();
     gestartet = false;
     takte = 0;
@@ -52,14 +55,17 @@ void Ablauf::weiter()
     aufgabe.genauerWert = std::numeric_limits<double>::quiet_NaN();
     if (!gestartet) {
         gestartet = true;
-        if (zeit.takte() > 0)
+        if (zeit->takte() > 0)
             uhr.starte();
     }
-    if (!beantwortet)
+    if (!beantwortet) {
         mitschrift.gewertet(fragenzahl, Wertung::Uebersprungen);
+        wahl->gewertet(offenerTyp, Wertung::Uebersprungen);
+    }
 
-    Aufnahmezufall aufnahme(wahl.zufall(++erzeugte));
+    Aufnahmezufall aufnahme(wahl->zufall(++erzeugte));
     const int typ = erzeugeFrage(aufnahme);
+    offenerTyp = typ;
     mitschrift.erzeugt(typ, std::move(aufnahme.zuege));
 
     if (!beantwortet) {
@@ -72,12 +78,12 @@ void Ablauf::weiter()
 
 void Ablauf::erzeugeFrage()
 {
-    erzeugeFrage(wahl.zufall(++erzeugte));
+    erzeugeFrage(wahl->zufall(++erzeugte));
 }
 
 int Ablauf::erzeugeFrage(Zufallsquelle& z)
 {
-    const int typ = wahl.typ(typen, typanzahl, z);
+    const int typ = wahl->typ(typen, typanzahl, z);
     erzeuger.erzeuge(typ, z);
     return typ;
 }
@@ -93,15 +99,21 @@ Antwortart Ablauf::antwortart() const
 
 Urteil Ablauf::bewerte(const std::string& antwort, bool blattLeer) const
 {
+    Urteil u;
     switch (antwortart()) {
     case Antwortart::Zeichnung:
-        return zeichenbewertung(aufgabe.zeichnung, aufgabe.ergebnis);
+        u = zeichenbewertung(aufgabe.zeichnung, aufgabe.ergebnis);
+        break;
     case Antwortart::Zahl:
-        return zahlbewertung(antwort, aufgabe.ergebnis, blattLeer, aufgabe.genauerWert);
+        u = zahlbewertung(antwort, aufgabe.ergebnis, blattLeer, aufgabe.genauerWert);
+        break;
     case Antwortart::Text:
+        u = textbewertung(antwort, aufgabe.ergebnis, blattLeer);
         break;
     }
-    return textbewertung(antwort, aufgabe.ergebnis, blattLeer);
+    if (u.ausgang == Ausgang::Falsch)
+        u.fehler = fehlerbild(aufgabe, aufgabe.zeichenfrage ? aufgabe.zeichnung : antwort);
+    return u;
 }
 
 Urteil Ablauf::ok(const std::string& antwort, bool blattLeer)
@@ -116,7 +128,9 @@ bool Ablauf::urteilAnwenden(const Urteil& u, Antwortart art)
 {
     if (u.ausgang == Ausgang::Hinweis || zustand != Zustand::Offen)
         return false;
-    mitschrift.gewertet(fragenzahl, u.ausgang == Ausgang::Richtig ? Wertung::Richtig : Wertung::Falsch);
+    const Wertung w = u.ausgang == Ausgang::Richtig ? Wertung::Richtig : Wertung::Falsch;
+    mitschrift.gewertet(fragenzahl, w);
+    wahl->gewertet(offenerTyp, w);
     if (u.ausgang == Ausgang::Richtig)
         ++richtig;
     switch (art) {
@@ -144,7 +158,7 @@ bool Ablauf::takt()
         return false;
     ++takte;
     // Later ticks run past the end and never meet it again.
-    if (zeit.takte() <= 0 || takte != zeit.takte())
+    if (zeit->takte() <= 0 || takte != zeit->takte())
         return false;
     zustand = Zustand::ZeitUm;
     emit zeitUm();

@@ -35,6 +35,12 @@ public:
     // The type among the enabled ones, or 0 for none. It takes exactly one
     // draw from z: a replay skips the first draw of an exercise.
     virtual int typ(const Typliste& typen, int typanzahl, Zufallsquelle& z) = 0;
+    // An exercise of that type was counted (or skipped).
+    virtual void gewertet(int typ, Wertung w)
+    {
+        (void)typ;
+        (void)w;
+    }
 };
 
 // Every enabled type with the same chance, one source for the whole test.
@@ -146,6 +152,17 @@ public:
     // A drawing exercise waits for its points.
     bool zeichnungOffen() const { return aufgabe.zeichenfrage && zustand == Zustand::Offen; }
 
+    // Another kind of test from the next neuerTest on: its choice and time rule.
+    void umstellen(Aufgabenwahl& w, const Zeitregel& z)
+    {
+        wahl = &w;
+        zeit = &z;
+    }
+    // Back to the parts it was made with.
+    void grundform() { umstellen(grundwahl, grundzeit); }
+    // The time never runs out: a practice, not a test.
+    bool ohneZeit() const { return zeit->takte() <= 0; }
+
 signals:
     // The time just ran out; comes before the record hears of it, so the
     // window shows the end first.
@@ -156,10 +173,13 @@ private:
     void zeigeStand();
 
     Aufgabe& aufgabe;
-    Aufgabenwahl& wahl;
-    const Zeitregel& zeit;
+    Aufgabenwahl& grundwahl;
+    const Zeitregel& grundzeit;
+    Aufgabenwahl* wahl;
+    const Zeitregel* zeit;
     Aufgabenerzeuger& erzeuger;
     Uhr& uhr;
     Mitschrift& mitschrift;
     int erzeugte = 0;          // exercises generated in this test
+    int offenerTyp = 0;        // type of the exercise last generated
 };

@@ -13,6 +13,7 @@
 #include "tmemo.h"
 #include "tokbottomdlg.h"
 #include "tokbottomdlg1.h"
+#include "uebenmenue.h"
 #include "zufall.h"
 
 #include <QAction>
@@ -162,6 +163,13 @@ TForm1::TForm1(QWidget* parent)
     lb_correct->setFont(gross);
     lb_correct->hide();
 
+    // Two lines of the window's font fit between the verdict and the bottom.
+    lb_fehler = new TLabel(flaeche);
+    lb_fehler->setGeometry(344, 408, flaecheBreite - 344 - 8, 30);
+    lb_fehler->setWordWrap(true);
+    lb_fehler->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lb_fehler->hide();
+
     for (QPushButton* b : {Bt_ok, bt_next, bt_loesung})
         b->setAutoDefault(false);
     connect(Bt_ok, &QPushButton::clicked, this, [this] { Bt_okClick(); });
@@ -196,6 +204,7 @@ TForm1::TForm1(QWidget* parent)
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
+    uebenEinrichten(*this);
     Mitwachsen1 = ansichtmenueEinrichten(*this);
 
     // The old outer size of 652 x 422 left the bottom row cut off below the
@@ -271,6 +280,7 @@ void TForm1::neuerTest()
     Memo1->clear();
     ed_antwort->setText(QString());
     lb_correct->hide();
+    lb_fehler->hide();
     fragentypen();
     zugangAktualisieren();
 }
@@ -280,6 +290,7 @@ void TForm1::Neu1Click(QAction* Sender)
     if (!Sender)
         return;
     ablauf.testdauer = Sender->data().toInt() * 60;
+    ablauf.grundform();
     neuerTest();
 }
 
@@ -322,6 +333,7 @@ void TForm1::zeitUmZeigen()
     Memo1->appendPlainText(QString::fromUtf8("Die Zeit ist abgelaufen."));
     lb_bewertung->hide();
     lb_correct->hide();
+    lb_fehler->hide();
     ed_antwort->setText(QString());
     // the answer field and the picture take nothing more
     if (ed_antwort->hasFocus() || Image1->hasFocus())
@@ -347,6 +359,7 @@ void TForm1::bt_nextClick()
     knoepfeZeigen();
     lb_bewertung->hide();
     lb_correct->hide();
+    lb_fehler->hide();
     bt_loesung->hide();
     rasterCursor = {};
     zugangAktualisieren();
@@ -385,6 +398,8 @@ void TForm1::urteilAnwenden(const Urteil& u, Antwortart art)
         lb_correct->setText(qt(u.korrekt));
         lb_correct->adjustSize();
         lb_correct->show();
+        lb_fehler->setText(qt(u.fehler));
+        lb_fehler->setVisible(!u.fehler.empty());
         if (u.loesungAnbieten)
             bt_loesung->show();
         if (art == Antwortart::Zeichnung)

@@ -41,9 +41,9 @@ public:
     ~TForm1() override;
 
     // Room under the menu bar for every component, the verdict with the
-    // longest correct answer included.
+    // longest correct answer and the mistake's line under it included.
     static constexpr int flaecheBreite = 760;
-    static constexpr int flaecheHoehe = 417;
+    static constexpr int flaecheHoehe = 440;
 
     // Components (positions in the area under the menu bar).
     QWidget* flaeche;
@@ -58,6 +58,7 @@ public:
     QPushButton* bt_next;
     TLabel* lb_bewertung;
     TLabel* lb_correct;
+    TLabel* lb_fehler;         // the typical mistake, under the verdict
     QTimer* Timer1;
 
     QMenu* bungszeit1;

@@ -99,7 +99,7 @@ public:
     void neuerTest(int testdauer) override
     {
         if (f.aufzeichnung)
-            f.aufzeichnung->neuerTest(testdauer);
+            f.aufzeichnung->neuerTest(testdauer, f.ablauf.ohneZeit());
     }
     void erzeugt(int typ, std::vector<int> zuege) override
     {

@@ -156,6 +156,8 @@ void TForm1::ansageUrteil()
     QString t = satz(lb_bewertung->text());
     if (!lb_correct->isHidden())
         t += ' ' + satz(lb_correct->accessibleName());
+    if (!lb_fehler->isHidden())
+        t += ' ' + satz(lb_fehler->text());
     if (beantwortet)
         t += ' ' + satz(lb_richtig->accessibleName());
     sage(gesprochen(t));
@@ -346,4 +348,6 @@ void TForm1::zugangTexte()
     if (!lb_correct->isHidden() && !korrekt.contains(utf8(ergebnis)))
         korrekt += QStringLiteral(": ") + utf8(ergebnis);
     setzeName(lb_correct, !lb_correct->isHidden() ? korrekt : QStringLiteral("Richtige Antwort"));
+    setzeName(lb_fehler, !lb_fehler->isHidden() ? QStringLiteral("Typischer Fehler: ") + lb_fehler->text()
+                                                : QStringLiteral("Typischer Fehler"));
 }

@@ -357,6 +357,17 @@ void qanwendung(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blat
     a.ergebnis = k.ergebnis;
     a.zahlfrage = k.zahlfrage;
     a.genauerWert = k.genauerWert;
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Anwendung;
+    a.kenn.gm = k.m;
+    a.kenn.gn = k.n;
+    a.kenn.frageart = k.art;
+    // The axis label names the unit: "x/min", " y/l ".
+    const Szenario& s = szenario(k.szenarioNr);
+    std::string achse = k.art == 1 || k.art == 3 ? s.xachse : s.yachse;
+    achse.erase(0, achse.find('/') + 1);
+    achse.erase(achse.find_last_not_of(' ') + 1);
+    a.kenn.einheit = achse;
 }
 
 void qanwendung(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)

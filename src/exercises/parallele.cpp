@@ -42,6 +42,13 @@ void qparallele(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blat
         np = px;
     }
     const std::string gtext = gleichungstext(kind, zaehler, nenner, ng);
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Parallele;
+    a.kenn.gSenkrecht = kind == 0;
+    a.kenn.gm = m;
+    a.kenn.gn = ng;
+    a.kenn.px = px;
+    a.kenn.py = py;
 
     a.frage = "Gegeben ist die Gerade g mit " + gtext + " und der Punkt P" + punkttext(px, py)
         + ". Wie lautet die Gleichung der Parallelen zu g durch P in Normalform?";

@@ -61,6 +61,13 @@ void qsenkrechte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& bla
         ns = py;
     }
     const std::string gtext = gleichungstext(kind, zaehler, nenner, ng);
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Senkrechte;
+    a.kenn.gSenkrecht = kind == 0;
+    a.kenn.gm = mg;
+    a.kenn.gn = ng;
+    a.kenn.px = px;
+    a.kenn.py = py;
 
     a.frage = "Gegeben ist die Gerade g mit " + gtext + " und der Punkt P" + punkttext(px, py)
         + ". Wie lautet die Gleichung der Senkrechten zu g durch P in Normalform?";

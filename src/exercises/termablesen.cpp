@@ -9,6 +9,8 @@ void qtermablesen(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, int xteilung, in
     const int d = xteilung;
     const int e = yteilung;
 
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Ablesen;
     a.frage = "Wie lautet die Gleichung der dargestellten Geraden in Normalform? ";
     ks.scale(d, e);
     ks.show();

@@ -81,6 +81,13 @@ void qwerte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt, b
     }
 
     a.frage += q;
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Werte;
+    a.kenn.gm = m;
+    a.kenn.gn = n;
+    a.kenn.px = x0;
+    a.kenn.py = y0;
+    a.kenn.frageart = variante;
     a.zahlfrage = true;
 
     ks.show();

@@ -10,6 +10,8 @@ void qzeichnen(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, int xteilung, int y
     const int e = yteilung;
 
     a.zeichenfrage = true;
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Ablesen;
     ks.punktzahl = 0;
     a.zeichnung.clear();
 

@@ -54,6 +54,12 @@ void q2punkte(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
     ks.Onepoint(x2, y2);
 
     a.ergebnis = gleichungstext(kind, zaehler, nenner, n);
+    a.kenn = Kennwerte{};
+    a.kenn.familie = Kennwerte::Familie::Zweipunkte;
+    a.kenn.px = x1;
+    a.kenn.py = y1;
+    a.kenn.qx = x2;
+    a.kenn.qy = y2;
 
     if (kind == 0) {
         blatt.schreibeZeile("Die gesuchte Gerade ist eine Parallele zur y-Achse und hat die Form x = c,");

@@ -23,6 +23,7 @@ struct Urteil {
     std::string korrekt;              // caption of lb_correct, shown when Falsch
     bool loesungAnbieten = false;     // show bt_loesung
     bool antwortFokus = false;        // give ed_antwort the focus
+    std::string fehler;               // the typical mistake a wrong answer shows, if any
 };
 
 Urteil textbewertung(const std::string& antwort, const std::string& ergebnis, bool blattLeer);

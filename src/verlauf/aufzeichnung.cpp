@@ -142,6 +142,7 @@ void Aufzeichnung::schicke(int lauf, const Testlauf& t, const Uebung* u)
     a.kopf.beginn = t.beginn;
     a.kopf.dauer = t.dauer;
     a.kopf.testdauer = t.testdauer;
+    a.kopf.ueben = t.ueben;
     if (u)
         a.u = *u;
     QMetaObject::invokeMethod(schreiber, [s = schreiber, a = std::move(a)]() mutable { s->neu(std::move(a)); },
@@ -196,10 +197,11 @@ void Aufzeichnung::sage(const QString& text)
     emit meldung(text);
 }
 
-void Aufzeichnung::neuerTest(int testdauer)
+void Aufzeichnung::neuerTest(int testdauer, bool uebung)
 {
     testEnde();
     laenge = testdauer;
+    ueben = uebung;
     laufend.reset();
     beendet = false;
 }
@@ -213,6 +215,7 @@ void Aufzeichnung::erzeugt(int typ, std::vector<int> zuege, const Aufgabe& a, co
         laufend = std::make_shared<Testlauf>();
         laufend->beginn = QDateTime::currentDateTimeUtc();
         laufend->testdauer = laenge;
+        laufend->ueben = ueben;
         seitBeginn.start();
     }
     offene = Uebung{};
@@ -302,6 +305,7 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
         z.beginn = t->beginn;
         z.dauer = t->dauer;
         z.testdauer = t->testdauer;
+        z.ueben = t->ueben;
         z.uebersicht = true;
         z.gezaehlt = t->anzahl();
         z.richtigGezaehlt = t->richtig();

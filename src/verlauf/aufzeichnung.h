@@ -37,8 +37,9 @@ public:
     // Where the history is kept; empty without one.
     QString ort() const;
 
-    // A new test of the given length begins (the running one ends).
-    void neuerTest(int testdauer);
+    // A new test of the given length begins (the running one ends); a
+    // practice when ueben.
+    void neuerTest(int testdauer, bool ueben = false);
     // An exercise was generated from these draws (the type's draw first).
     void erzeugt(int typ, std::vector<int> zuege, const Aufgabe& a, const Tksys& ks,
                  int blattbreite, int blatthoehe);
@@ -86,6 +87,7 @@ private:
     QElapsedTimer seitErzeugung;
     QElapsedTimer seitBeginn;
     int laenge = 0;
+    bool ueben = false;
     bool beendet = true;
     int laeufe = 0;              // numbers this run's tests
     int lauf = 0;                // the running test's number

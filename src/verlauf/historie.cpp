@@ -192,7 +192,7 @@ struct Historie::Anweisungen {
     {
         beginne.prepare(QStringLiteral("BEGIN IMMEDIATE"));
         neuerTest.prepare(QStringLiteral(
-            "INSERT INTO test (beginn, dauer, testdauer, richtig, anzahl) VALUES (?, ?, ?, 0, 0)"));
+            "INSERT INTO test (beginn, dauer, testdauer, richtig, anzahl, ueben) VALUES (?, ?, ?, 0, 0, ?)"));
         uebung.prepare(QStringLiteral(
             "INSERT INTO uebung (test, nummer, typ, xteilung, yteilung, zuege, frage, antwort,"
             " ergebnis, wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe)"
@@ -555,6 +555,7 @@ bool Historie::schreibe(Testlauf& t, const Uebung& u)
         a.neuerTest.bindValue(0, t.beginn.toUTC().toString(Qt::ISODateWithMs));
         a.neuerTest.bindValue(1, t.dauer);
         a.neuerTest.bindValue(2, t.testdauer);
+        a.neuerTest.bindValue(3, t.ueben ? 1 : 0);
         gut = a.neuerTest.exec();
         fehler = a.neuerTest.lastError();
         if (gut)
@@ -643,7 +644,7 @@ std::vector<Testlauf> Historie::uebersicht()
     q.setForwardOnly(true);
     // A file of version 1 or 2 (read while it cannot be brought up) counts
     // per type from its exercises, slowly.
-    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl, typen FROM test"
+    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl, typen, ueben FROM test"
                                " ORDER BY beginn, id"))
         && !q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl,"
                                   " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
@@ -660,6 +661,7 @@ std::vector<Testlauf> Historie::uebersicht()
         t.richtigGezaehlt = q.value(4).toInt();
         t.gezaehlt = q.value(5).toInt();
         t.uebersicht = true;
+        t.ueben = q.value(7).toInt() != 0;   // no such column in a file of version 1 or 2
         const std::vector<int> z = zahlenLesen(q.value(6).toString());
         for (std::size_t k = 0; k + 2 < z.size(); k += 3)
             t.jeTyp.push_back(Typstand{z[k], z[k + 1], z[k + 2]});

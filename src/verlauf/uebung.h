@@ -44,6 +44,7 @@ struct Testlauf {
     qint64 id = 0;             // row in the history; 0 while not written
     QDateTime beginn;          // UTC
     double dauer = 0;          // seconds from "Start" to the end (or the last exercise)
+    bool ueben = false;  // an untimed practice session
     int testdauer = 0;         // chosen length in seconds
     std::vector<Uebung> uebungen;
 

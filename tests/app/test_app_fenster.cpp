@@ -147,9 +147,9 @@ private slots:
         }
 
         // menu: "Neuer Test" with three durations, then two plain entries
-        // (review, history, "Ansicht" and "Hilfe" follow them)
+        // (review, history, practice, "Ansicht" and "Hilfe" follow them)
         const auto eintraege = f.menuBar()->actions();
-        QCOMPARE(eintraege.size(), 7);
+        QCOMPARE(eintraege.size(), 8);
         // the ampersands mark the access keys (Alt+N, Alt+A, Alt+E)
         QCOMPARE(eintraege[0]->text(), QStringLiteral("&Neuer Test"));
         QCOMPARE(eintraege[1]->text(), QStringLiteral("&Aufgabentypen"));
@@ -749,6 +749,40 @@ private slots:
                 QVERIFY2(flaeche.contains(w->geometry()), qPrintable(w->metaObject()->className()));
         }
         QVERIFY(f.rect().contains(QRect(f.flaeche->mapTo(&f, QPoint(0, 0)), f.flaeche->size())));
+    }
+
+    // A wrong answer that shows a typical mistake gets one more line under the
+    // verdict, clear of everything else; any other answer and "weiter" hide it.
+    void fehlerZeile()
+    {
+        Aufbau a;
+        Testfenster& f = a.f;
+        a.nurTypen({1});
+        f.kenn.familie = Kennwerte::Familie::Ablesen;
+        f.naechstesErgebnis = "y = -13/4x-100";
+        weiter(f);
+        QVERIFY(f.lb_fehler->isHidden());
+        antworte(f, QStringLiteral("y=13/4x-100"));
+        QCOMPARE(f.lb_bewertung->text(), QStringLiteral("falsch!"));
+        QCOMPARE(f.lb_correct->text(), QString::fromUtf8("Richtig wäre: y = -13/4x-100"));
+        QVERIFY(f.lb_fehler->isVisible());
+        QCOMPARE(f.lb_fehler->text(), QStringLiteral("Die Steigung hat das falsche Vorzeichen."));
+        QVERIFY(f.lb_fehler->y() >= f.lb_bewertung->geometry().bottom());
+        QVERIFY(f.flaeche->rect().contains(f.lb_fehler->geometry()));
+        for (QWidget* w : f.flaeche->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != f.lb_fehler && w->isVisible())
+                QVERIFY2(!w->geometry().intersects(f.lb_fehler->geometry()), qPrintable(w->accessibleName()));
+        }
+        // the longest line there is still fits
+        f.lb_fehler->setText(QString::fromUtf8(
+            "Die Steigung ist Höhe durch Breite des Steigungsdreiecks, nicht Breite durch Höhe."));
+        QVERIFY(f.lb_fehler->heightForWidth(f.lb_fehler->width()) <= f.lb_fehler->height());
+
+        weiter(f);
+        QVERIFY(f.lb_fehler->isHidden());
+        antworte(f, QStringLiteral("y=x"));
+        QCOMPARE(f.lb_bewertung->text(), QStringLiteral("falsch!"));
+        QVERIFY(f.lb_fehler->isHidden());
     }
 
     void eingabehinweise()

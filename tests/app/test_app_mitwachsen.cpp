@@ -30,7 +30,7 @@ QList<QWidget*> komponenten(const TForm1& f)
             f.ed_antwort, f.Bt_ok, f.bt_next, f.lb_bewertung, f.lb_correct};
 }
 
-// The window sized so that the area under the menu bar is 760 x 417 times k.
+// The window sized so that the area under the menu bar is its smallest size times k.
 void groesse(TForm1& f, double k)
 {
     f.setWindowState(Qt::WindowNoState);

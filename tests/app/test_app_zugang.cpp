@@ -433,7 +433,8 @@ private slots:
 
         antworte(f, QStringLiteral("y=2/3x+2"));
         QCOMPARE(angesagt(f).last(),
-                 QString::fromUtf8("falsch! Richtig wäre, y gleich 3 Halbe x plus 2. Punktestand, 0 von 1 richtig."));
+                 QString::fromUtf8("falsch! Richtig wäre, y gleich 3 Halbe x plus 2. Die Steigung ist Höhe durch Breite "
+                                   "des Steigungsdreiecks, nicht Breite durch Höhe. Punktestand, 0 von 1 richtig."));
 
         l.zufall = Skriptzufall({0, 1, 2, 3, 1});   // y = -3/4x-4
         QTest::keyClick(f.ed_antwort, Qt::Key_Return);
@@ -530,7 +531,7 @@ private slots:
         for (QAction* a : l.f.menuBar()->actions())
             tasten << QKeySequence::mnemonic(a->text()).toString();
         tasten << l.f.bt_loesung->shortcut().toString();
-        QCOMPARE(tasten, (QStringList{"Alt+N", "Alt+A", "Alt+E", "Alt+W", "Alt+V", "Alt+I", "Alt+H", "Alt+L"}));
+        QCOMPARE(tasten, (QStringList{"Alt+N", "Alt+A", "Alt+E", "Alt+W", "Alt+V", "Alt+B", "Alt+I", "Alt+H", "Alt+L"}));
         l.f.VerlaufClick();
         TVerlauf& v = *l.f.VerlaufFenster;
         QCOMPARE(v.bt_oeffnen->shortcut().toString(), QStringLiteral("Alt+I"));

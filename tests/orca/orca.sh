@@ -146,10 +146,10 @@ sleep 1
 xdotool windowfocus --sync "$fenster"
 hoere "Start Druckknopf"
 
-# a typed answer, wrong: verdict, correct answer and score unprompted
+# a typed answer, wrong: verdict, correct answer, the mistake and score unprompted
 taste Return;  hoere "Wie lautet die Gleichung der dargestellten Geraden"
 tippe "y=3/4x-4"
-taste Return;  hoere "falsch! Richtig wäre, y gleich minus 3 Viertel x minus 4. Punktestand, 0 von 1 richtig."
+taste Return;  hoere "falsch! Richtig wäre, y gleich minus 3 Viertel x minus 4. Die Steigung hat das falsche Vorzeichen. Punktestand, 0 von 1 richtig."
 # "weiter" with the focus staying in the answer field
 taste Return;  hoere "Das Bild zeigt, Koordinatensystem, x-Achse von minus 6 bis 6"
                hoere "Grüne Gerade durch Punkt minus 4, minus 4 und Punkt minus 2, minus 1."

@@ -1,0 +1,87 @@
+#include "uebenmenue.h"
+
+#include "aufzeichnung.h"
+#include "tform1.h"
+#include "uebungswahl.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+class Ueben : public QObject {
+public:
+    explicit Ueben(TForm1& f) : QObject(&f), f(f)
+    {
+        // The free column right of the exercise text and the score.
+        spalte = new QLabel(f.flaeche);
+        spalte->setGeometry(624, 0, TForm1::flaecheBreite - 624 - 8, 368);
+        spalte->setWordWrap(true);
+        spalte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        spalte->setAccessibleName(QString::fromUtf8("Übung"));
+        spalte->hide();
+    }
+
+    void starte()
+    {
+        stand = Lernstand{};
+        if (f.aufzeichnung) {
+            std::vector<Testlauf> tests;
+            for (const Testlauf& t : f.aufzeichnung->alleTests())
+                tests.push_back(f.aufzeichnung->vollstaendig(t));
+            stand.ausTests(tests);
+        }
+        wahl = std::make_unique<Uebungswahl>(stand, f.zufallsquelle(),
+                                             [] { return QDateTime::currentSecsSinceEpoch(); });
+        f.ablauf.umstellen(*wahl, ohneZeit);
+        f.neuerTest();
+        zeige();
+    }
+
+    // The reason for the exercise shown and each enabled type's stage.
+    void zeige()
+    {
+        if (!wahl || !f.ablauf.ohneZeit()) {
+            spalte->hide();
+            return;
+        }
+        QString text = QString::fromStdString(f.ablauf.gestartet ? wahl->grund() : std::string());
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        for (int i = 1; i <= f.ablauf.typanzahl && i < int(f.ablauf.typen.size()); ++i) {
+            const int typ = f.ablauf.typen[std::size_t(i)];
+            const std::string stufe = stufentext(stand.stufe(typ));
+            text += QString::fromStdString(kurzname(typ) + ": " + (stufe.empty() ? "neu" : stufe)) + '\n';
+        }
+        spalte->setText(text.trimmed());
+        spalte->setAccessibleDescription(spalte->text());
+        spalte->show();
+    }
+
+private:
+    TForm1& f;
+    QLabel* spalte;
+    Lernstand stand;
+    OhneZeit ohneZeit;
+    std::unique_ptr<Uebungswahl> wahl;
+};
+
+} // namespace
+
+QAction* uebenEinrichten(TForm1& f)
+{
+    auto* ueben = new Ueben(f);
+    QAction* eintrag = f.menuBar()->addAction(QString::fromUtf8("Ü&ben"));
+    QObject::connect(eintrag, &QAction::triggered, ueben, [ueben] { ueben->starte(); });
+    // After the window's own handlers: the column shows what they left.
+    for (QPushButton* b : {f.bt_next, f.Bt_ok})
+        QObject::connect(b, &QPushButton::clicked, ueben, [ueben] { ueben->zeige(); });
+    for (QAction* a : {f.N5Minuten1, f.N10Minuten1, f.N15Minuten1, f.Schwierigkeitswahl1})
+        QObject::connect(a, &QAction::triggered, ueben, [ueben] { ueben->zeige(); });
+    return eintrag;
+}
