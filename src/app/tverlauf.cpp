@@ -271,9 +271,10 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     setWindowTitle(QStringLiteral("Verlauf"));
     setObjectName(QStringLiteral("Verlauf"));
 
-    liste = new QTableWidget(0, 4, this);
+    liste = new QTableWidget(0, 5, this);
     liste->setHorizontalHeaderLabels({QStringLiteral("Beginn"), QStringLiteral("Dauer"),
-                                      QStringLiteral("Ergebnis"), QStringLiteral("Anteil richtig")});
+                                      QStringLiteral("Ergebnis"), QStringLiteral("Anteil richtig"),
+                                      QStringLiteral("Testcode")});
     liste->setAccessibleName(QStringLiteral("Bisherige Tests"));
     tabelleEinrichten(liste);
     // Newest first: that is the one a student looks for.
@@ -344,6 +345,7 @@ void TVerlauf::aktualisiere()
                                        sek));
         liste->setItem(z, 2, new Zelle(QStringLiteral("%1 von %2").arg(t.richtig()).arg(anzahl), t.richtig()));
         liste->setItem(z, 3, new Zelle(de.toString(anteil, 'f', 0) + QStringLiteral(" %"), anteil));
+        liste->setItem(z, 4, new Zelle(QString::fromStdString(t.code)));
     }
     liste->setSortingEnabled(true);
     for (const Testlauf& t : alle)
