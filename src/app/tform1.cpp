@@ -93,7 +93,7 @@ TForm1::TForm1(QWidget* parent)
       erzeuger(std::make_unique<Erzeuger>(*this)),
       uhr(std::make_unique<Zeitgeber>(*this)),
       protokoll(protokollMachen()),
-      ablauf(*this, gleichwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
+      ablauf(*this, testwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
 {
     setWindowTitle(QStringLiteral("Linearo"));
     setFont(fensterSchrift());
@@ -190,6 +190,7 @@ TForm1::TForm1(QWidget* parent)
     N15Minuten1->setData(15);
     for (QAction* a : {N5Minuten1, N10Minuten1, N15Minuten1})
         connect(a, &QAction::triggered, this, [this, a] { Neu1Click(a); });
+    codemenueEinrichten();
     Schwierigkeitswahl1 = menuBar()->addAction(QStringLiteral("&Aufgabentypen"));
     connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
@@ -278,6 +279,7 @@ void TForm1::Neu1Click(QAction* Sender)
     if (!Sender)
         return;
     ablauf.testdauer = Sender->data().toInt() * 60;
+    ohneCode();
     neuerTest();
 }
 
@@ -408,6 +410,10 @@ void TForm1::hilfeClick()
 
 void TForm1::Schwierigkeitswahl1Click()
 {
+    if (codetestLaeuft()) {
+        codeSperreZeigen();
+        return;
+    }
     if (OKBottomDlg)
         OKBottomDlg->exec();
     fragentypen();
@@ -427,6 +433,10 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
 
 void TForm1::fragentypen()
 {
+    if (codetestLaeuft()) {
+        ablauf.fragentypen(codetest->einstellung.typen);
+        return;
+    }
     if (!OKBottomDlg)
         return;
     std::array<bool, 11> an{};
