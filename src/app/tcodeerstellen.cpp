@@ -63,16 +63,16 @@ TCodeerstellen::TCodeerstellen(const TOKBottomDlg* auswahl, std::uint64_t saat, 
         typen[std::size_t(t)] = box;
         connect(box, &QCheckBox::toggled, this, [this] { aktualisiere(); });
         if (trenner < 0) {
-            raster->addWidget(box, zeileRechts++, 1);
+            raster->addWidget(box, zeileRechts++, 2);
             continue;
         }
         if (name.left(trenner) != letzteGruppe) {
             letzteGruppe = name.left(trenner);
-            raster->addWidget(new QLabel(letzteGruppe + QLatin1Char(':')), zeileLinks++, 0);
+            raster->addWidget(new QLabel(letzteGruppe + QLatin1Char(':')), zeileLinks++, 0, 1, 2);
         }
-        box->setContentsMargins(16, 0, 0, 0);
-        raster->addWidget(box, zeileLinks++, 0);
+        raster->addWidget(box, zeileLinks++, 1);
     }
+    raster->setColumnMinimumWidth(0, 16);
     raster->setRowStretch(std::max(zeileLinks, zeileRechts), 1);
 
     auto* dauerbereich = new QGroupBox(QStringLiteral("Testdauer"));
