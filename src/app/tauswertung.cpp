@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -102,7 +103,8 @@ void TAuswertung::zeige(const Testlauf& t)
         lb_kopf->setText(QString::fromUtf8("Test vom %1: %2 von %3 richtig")
                              .arg(zeitText(t.beginn))
                              .arg(t.richtig())
-                             .arg(t.uebungen.size()));
+                             .arg(t.uebungen.size())
+                         + codeText(t));
     // Filled unsorted, so that row z is exercise z until the end.
     liste->setSortingEnabled(false);
     liste->clearContents();
@@ -167,6 +169,20 @@ QPixmap scharf(TCanvas& c, qreal dpr)
     QPixmap p = QPixmap::fromImage(c.abbild(QSize(qRound(c.Width() * dpr), qRound(c.Height() * dpr))));
     p.setDevicePixelRatio(dpr);
     return p;
+}
+
+QString codeText(const Testlauf& t)
+{
+    if (t.code.empty())
+        return {};
+    QStringList wer;
+    for (const std::string* s : {&t.schueler, &t.klasse})
+        if (!s->empty())
+            wer << qt(*s);
+    QString text = QString::fromUtf8(" – Testcode %1").arg(qt(t.code));
+    if (!wer.isEmpty())
+        text += QStringLiteral(" (%1)").arg(wer.join(QStringLiteral(", ")));
+    return text;
 }
 
 TColor urteilsfarbe(Wertung w)

@@ -39,6 +39,9 @@ private:
 // "17.12.2026, 14:05 Uhr" in local time.
 QString zeitText(const QDateTime& utc);
 
+// " – Testcode 7KQ4-M2XD-R5TB (Anna, 8b)" for a code test, else empty.
+QString codeText(const Testlauf& t);
+
 // The verdict's colour in the list: lime right, red wrong, grey skipped.
 TColor urteilsfarbe(Wertung w);
 

@@ -95,7 +95,7 @@ TForm1::TForm1(QWidget* parent)
       erzeuger(std::make_unique<Erzeuger>(*this)),
       uhr(std::make_unique<Zeitgeber>(*this)),
       protokoll(protokollMachen()),
-      ablauf(*this, gleichwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
+      ablauf(*this, testwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
 {
     setWindowTitle(QStringLiteral("Linearo"));
     setFont(fensterSchrift());
@@ -199,6 +199,7 @@ TForm1::TForm1(QWidget* parent)
     N15Minuten1->setData(15);
     for (QAction* a : {N5Minuten1, N10Minuten1, N15Minuten1})
         connect(a, &QAction::triggered, this, [this, a] { Neu1Click(a); });
+    codemenueEinrichten();
     Schwierigkeitswahl1 = menuBar()->addAction(QStringLiteral("&Aufgabentypen"));
     connect(Schwierigkeitswahl1, &QAction::triggered, this, [this] { Schwierigkeitswahl1Click(); });
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
@@ -291,6 +292,7 @@ void TForm1::Neu1Click(QAction* Sender)
         return;
     ablauf.testdauer = Sender->data().toInt() * 60;
     ablauf.grundform();
+    ohneCode();
     neuerTest();
 }
 
@@ -425,6 +427,10 @@ void TForm1::hilfeClick()
 
 void TForm1::Schwierigkeitswahl1Click()
 {
+    if (codetestLaeuft()) {
+        codeSperreZeigen();
+        return;
+    }
     if (OKBottomDlg)
         OKBottomDlg->exec();
     fragentypen();
@@ -444,6 +450,10 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
 
 void TForm1::fragentypen()
 {
+    if (codetestLaeuft()) {
+        ablauf.fragentypen(codetest->einstellung.typen);
+        return;
+    }
     if (!OKBottomDlg)
         return;
     std::array<bool, 11> an{};

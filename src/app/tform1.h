@@ -8,12 +8,16 @@
 #include "ablauf.h"
 #include "aufgabe.h"
 #include "bewertung.h"
+#include "testcode.h"
+#include "testwahl.h"
 #include "uebung.h"
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<Mitschrift> protokoll;
     std::unique_ptr<Mitschrift> protokollMachen();
     Gleichwahl gleichwahl;
+    Testwahl testwahl{gleichwahl};
     Zeitbalken zeitbalken;
 
 public:
@@ -161,6 +166,26 @@ public:
     void verlaufOeffnenNachZeigen(const QString& pfad);
     void AuswertungClick();
     void VerlaufClick();
+    // Tests from a code (tform1_code.cpp).
+    QAction* Testcode1;           // "Mit Testcode…"
+    QAction* TestcodeErstellen1;  // "Testcode erstellen…"
+    struct Codetest {
+        Testcode einstellung;
+        std::string code;         // as shown
+        std::string schueler;
+        std::string klasse;
+    };
+    std::optional<Codetest> codetest;   // the last test started from a code
+    // A new test with the code's types and length; schuelersaat counts only
+    // with "Eigene Zahlen".
+    void codetestStarten(const Testcode& code, const std::string& schueler, const std::string& klasse,
+                         std::uint64_t schuelersaat);
+    // A test from a code runs and its time is not up.
+    bool codetestLaeuft() const;
+    // The next test is one without a code.
+    void ohneCode();
+    void TestcodeClick();
+    void TestcodeErstellenClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -180,6 +205,8 @@ private:
     bool cursorMarkiert() const;
     void fokusZurueck();
     void verlaufEinrichten();
+    void codemenueEinrichten();
+    void codeSperreZeigen();
     void verlaufMelden(const QString& text);
     void verlaufBereitstellen();
     QString verlaufPfad;                  // the history still to be opened

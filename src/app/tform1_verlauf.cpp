@@ -98,7 +98,11 @@ public:
 
     void neuerTest(int testdauer) override
     {
-        if (f.aufzeichnung)
+        if (!f.aufzeichnung)
+            return;
+        if (f.codetestLaeuft())
+            f.aufzeichnung->neuerTest(testdauer, false, f.codetest->code, f.codetest->schueler, f.codetest->klasse);
+        else
             f.aufzeichnung->neuerTest(testdauer, f.ablauf.ohneZeit());
     }
     void erzeugt(int typ, std::vector<int> zuege) override
@@ -107,7 +111,7 @@ public:
             return;
         const TCanvas* blatt = f.Fm_loesung ? &f.Fm_loesung->Image1->Canvas : nullptr;
         f.aufzeichnung->erzeugt(typ, std::move(zuege), f, *f.ks, blatt ? blatt->Width() : 0,
-                                blatt ? blatt->Height() : 0);
+                                blatt ? blatt->Height() : 0, f.testwahl.saat());
     }
     void gewertet(int nummer, Wertung w) override
     {

@@ -294,7 +294,7 @@ int Testliste::rowCount(const QModelIndex& eltern) const
 
 int Testliste::columnCount(const QModelIndex& eltern) const
 {
-    return eltern.isValid() ? 0 : 4;
+    return eltern.isValid() ? 0 : spalten;
 }
 
 QString Testliste::text(const Testlauf& t, int spalte) const
@@ -308,6 +308,8 @@ QString Testliste::text(const Testlauf& t, int spalte) const
     }
     case 2:
         return QStringLiteral("%1 von %2").arg(t.richtig()).arg(t.anzahl());
+    case 4:
+        return QString::fromStdString(t.code);
     default:
         return QLocale(QLocale::German, QLocale::Germany).toString(schluessel(t, 3), 'f', 0) + QStringLiteral(" %");
     }
@@ -332,7 +334,7 @@ double Testliste::schluessel(const Testlauf& t, int spalte)
 QVariant Testliste::data(const QModelIndex& index, int rolle) const
 {
     const int i = test(index.row());
-    if (!alle || i < 0 || i >= int(alle->size()) || index.column() < 0 || index.column() >= 4)
+    if (!alle || i < 0 || i >= int(alle->size()) || index.column() < 0 || index.column() >= spalten)
         return {};
     const Testlauf& t = (*alle)[std::size_t(i)];
     if (rolle == Qt::DisplayRole)
@@ -344,15 +346,15 @@ QVariant Testliste::data(const QModelIndex& index, int rolle) const
 
 QVariant Testliste::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
 {
-    static const char* const koepfe[] = {"Beginn", "Dauer", "Ergebnis", "Anteil richtig"};
-    if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole || abschnitt < 0 || abschnitt >= 4)
+    static const char* const koepfe[spalten] = {"Beginn", "Dauer", "Ergebnis", "Anteil richtig", "Testcode"};
+    if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole || abschnitt < 0 || abschnitt >= spalten)
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     return QString::fromLatin1(koepfe[abschnitt]);
 }
 
 void Testliste::sort(int spalte, Qt::SortOrder folge)
 {
-    if (spalte < 0 || spalte >= 4)
+    if (spalte < 0 || spalte >= spalten)
         return;
     sortspalte = spalte;
     sortfolge = folge;
@@ -363,15 +365,25 @@ void Testliste::sort(int spalte, Qt::SortOrder folge)
     std::vector<int> testVorher;
     for (const QModelIndex& i : vorher)
         testVorher.push_back(test(i.row()));
-    std::vector<double> k(alle->size());
-    for (std::size_t i = 0; i < k.size(); ++i)
-        k[i] = schluessel((*alle)[i], spalte);
     // Stable, as a click on a header sorted the rows before: equal values keep
     // the order they had.
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-        return folge == Qt::AscendingOrder ? k[std::size_t(a)] < k[std::size_t(b)]
-                                           : k[std::size_t(b)] < k[std::size_t(a)];
-    });
+    const auto ordne = [&](const auto& k) {
+        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+            return folge == Qt::AscendingOrder ? k[std::size_t(a)] < k[std::size_t(b)]
+                                               : k[std::size_t(b)] < k[std::size_t(a)];
+        });
+    };
+    if (spalte == 4) {
+        std::vector<std::string> k;
+        for (const Testlauf& t : *alle)
+            k.push_back(t.code);
+        ordne(k);
+    } else {
+        std::vector<double> k;
+        for (const Testlauf& t : *alle)
+            k.push_back(schluessel(t, spalte));
+        ordne(k);
+    }
     std::vector<int> zeileVon(reihenfolge.size());
     for (std::size_t z = 0; z < reihenfolge.size(); ++z)
         zeileVon[std::size_t(reihenfolge[z])] = int(z);

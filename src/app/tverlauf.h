@@ -83,7 +83,10 @@ public:
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
     void sort(int spalte, Qt::SortOrder folge = Qt::AscendingOrder) override;
 
-    // The cell's text and the key it sorts by.
+    static constexpr int spalten = 5;
+
+    // The cell's text and the key it sorts by (a number; the code sorts by
+    // its text).
     QString text(const Testlauf& t, int spalte) const;
     static double schluessel(const Testlauf& t, int spalte);
 

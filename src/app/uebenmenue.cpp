@@ -38,6 +38,7 @@ public:
         }
         wahl = std::make_unique<Uebungswahl>(stand, f.zufallsquelle(),
                                              [] { return QDateTime::currentSecsSinceEpoch(); });
+        f.ohneCode();
         f.ablauf.umstellen(*wahl, ohneZeit);
         f.neuerTest();
         zeige();

@@ -79,6 +79,9 @@ Codelesung testcodeLesen(std::string_view text)
             continue;
         roh += char(std::toupper(static_cast<unsigned char>(c)));
     }
+    // The program's name before the code, as codes are often written on the board.
+    if (roh.size() == std::size_t(zeichen) + 3 && roh.compare(0, 3, "LIN") == 0)
+        roh.erase(0, 3);
     if (roh.size() != std::size_t(zeichen))
         return fehler(Codefehler::Format, "Das ist kein Testcode. " + beispiel);
     // Of the right length, a look-alike is most likely a misread character.

@@ -87,3 +87,9 @@ int Pcgzufall::Random(int n)
     }
     return static_cast<int>(m >> 32);
 }
+
+std::uint64_t echteSaat()
+{
+    std::random_device quelle;
+    return std::uint64_t(quelle()) << 32 ^ std::uint64_t(quelle());
+}

@@ -51,6 +51,10 @@ private:
     std::string fehlertext;
 };
 
+// 64 bits from the system's source of real chance (a new code, a student's
+// own numbers): unlike the clock, two machines started together differ.
+std::uint64_t echteSaat();
+
 // The n-th output (n from 1) of SplitMix64 started at saat: a well-mixed
 // 64-bit value for "exercise n of seed saat" that needs no state.
 std::uint64_t splitmix64(std::uint64_t saat, std::uint64_t n);

@@ -143,6 +143,9 @@ void Aufzeichnung::schicke(int lauf, const Testlauf& t, const Uebung* u)
     a.kopf.dauer = t.dauer;
     a.kopf.testdauer = t.testdauer;
     a.kopf.ueben = t.ueben;
+    a.kopf.code = t.code;
+    a.kopf.schueler = t.schueler;
+    a.kopf.klasse = t.klasse;
     if (u)
         a.u = *u;
     QMetaObject::invokeMethod(schreiber, [s = schreiber, a = std::move(a)]() mutable { s->neu(std::move(a)); },
@@ -197,17 +200,21 @@ void Aufzeichnung::sage(const QString& text)
     emit meldung(text);
 }
 
-void Aufzeichnung::neuerTest(int testdauer, bool uebung)
+void Aufzeichnung::neuerTest(int testdauer, bool uebung, std::string code, std::string schueler,
+                             std::string klasse)
 {
     testEnde();
     laenge = testdauer;
-    ueben = uebung;
+    kopf.ueben = uebung;
+    kopf.code = std::move(code);
+    kopf.schueler = std::move(schueler);
+    kopf.klasse = std::move(klasse);
     laufend.reset();
     beendet = false;
 }
 
 void Aufzeichnung::erzeugt(int typ, std::vector<int> zuege, const Aufgabe& a, const Tksys& ks,
-                           int blattbreite, int blatthoehe)
+                           int blattbreite, int blatthoehe, std::optional<std::uint64_t> saat)
 {
     if (beendet)
         return;
@@ -215,7 +222,10 @@ void Aufzeichnung::erzeugt(int typ, std::vector<int> zuege, const Aufgabe& a, co
         laufend = std::make_shared<Testlauf>();
         laufend->beginn = QDateTime::currentDateTimeUtc();
         laufend->testdauer = laenge;
-        laufend->ueben = ueben;
+        laufend->ueben = kopf.ueben;
+        laufend->code = kopf.code;
+        laufend->schueler = kopf.schueler;
+        laufend->klasse = kopf.klasse;
         seitBeginn.start();
     }
     offene = Uebung{};
@@ -229,6 +239,7 @@ void Aufzeichnung::erzeugt(int typ, std::vector<int> zuege, const Aufgabe& a, co
     offene.bildhoehe = ks.img->Height();
     offene.blattbreite = blattbreite;
     offene.blatthoehe = blatthoehe;
+    offene.saat = saat;
     offen = true;
     seitErzeugung.start();
 }
@@ -306,6 +317,9 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
         z.dauer = t->dauer;
         z.testdauer = t->testdauer;
         z.ueben = t->ueben;
+        z.code = t->code;
+        z.schueler = t->schueler;
+        z.klasse = t->klasse;
         z.uebersicht = true;
         z.gezaehlt = t->anzahl();
         z.richtigGezaehlt = t->richtig();

@@ -16,7 +16,10 @@
 #include <QThread>
 
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class Tksys;
@@ -38,11 +41,13 @@ public:
     QString ort() const;
 
     // A new test of the given length begins (the running one ends); a
-    // practice when ueben.
-    void neuerTest(int testdauer, bool ueben = false);
-    // An exercise was generated from these draws (the type's draw first).
+    // practice when ueben; a code test names its code and who typed it.
+    void neuerTest(int testdauer, bool ueben = false, std::string code = {}, std::string schueler = {},
+                   std::string klasse = {});
+    // An exercise was generated from these draws (the type's draw first); a
+    // code test's exercise also from its own seed.
     void erzeugt(int typ, std::vector<int> zuege, const Aufgabe& a, const Tksys& ks,
-                 int blattbreite, int blatthoehe);
+                 int blattbreite, int blatthoehe, std::optional<std::uint64_t> saat = std::nullopt);
     // The open exercise was counted as number `nummer`.
     void gewertet(int nummer, Wertung w, const std::string& antwort, const Tksys& ks);
     // The time is up: the open exercise is not counted.
@@ -87,7 +92,7 @@ private:
     QElapsedTimer seitErzeugung;
     QElapsedTimer seitBeginn;
     int laenge = 0;
-    bool ueben = false;
+    Testlauf kopf;               // practice flag, code, name and class of the next test
     bool beendet = true;
     int laeufe = 0;              // numbers this run's tests
     int lauf = 0;                // the running test's number

@@ -43,7 +43,7 @@ QString kopfzeile()
 {
     return QString::fromUtf8(
         "Testbeginn;Testlänge (Minuten);Nr.;Aufgabentyp;x-Teilung;y-Teilung;Aufgabe;Antwort;"
-        "Richtig wäre;Bewertung;Sekunden\r\n");
+        "Richtig wäre;Bewertung;Sekunden;Testcode\r\n");
 }
 
 QString zeilen(const Testlauf& t)
@@ -56,7 +56,7 @@ QString zeilen(const Testlauf& t)
         f << beginn << de.toString(t.testdauer / 60.0, 'g', 4) << QString::number(u.nummer)
           << text(typname(u.typ)) << QString::number(u.xteilung) << QString::number(u.yteilung)
           << text(u.frage) << schuelertext(u.antwort) << text(u.ergebnis)
-          << text(wertungstext(u.wertung)) << de.toString(u.sekunden, 'f', 1);
+          << text(wertungstext(u.wertung)) << de.toString(u.sekunden, 'f', 1) << text(t.code);
         z += f.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return z;

@@ -34,6 +34,12 @@ std::string ss(const QVariant& v)
     return v.toString().toStdString();
 }
 
+// An empty text of a test without a code goes in as NULL, as before the columns existed.
+QVariant oderNull(const std::string& s)
+{
+    return s.empty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(qs(s));
+}
+
 QString zahlenText(const std::vector<int>& z)
 {
     QStringList l;
@@ -157,9 +163,10 @@ bool tabellenDa(QSqlQuery& q, int ver)
     return true;
 }
 
+// %1 is the seed's column, or NULL in a file of version 1 read as it is.
 const char* const spaltenUebung =
     "nummer, typ, xteilung, yteilung, zuege, frage, antwort, ergebnis,"
-    " wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe";
+    " wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe, %1";
 
 // Reads the columns of spaltenUebung from `ab` on.
 Uebung uebungAus(const QSqlQuery& q, int ab)
@@ -180,6 +187,9 @@ Uebung uebungAus(const QSqlQuery& q, int ab)
     u.bildhoehe = q.value(ab + 12).toInt();
     u.blattbreite = q.value(ab + 13).toInt();
     u.blatthoehe = q.value(ab + 14).toInt();
+    // SQLite's integers are signed: the seed's 64 bits go in and out unchanged.
+    if (const QVariant saat = q.value(ab + 15); !saat.isNull())
+        u.saat = std::uint64_t(saat.toLongLong());
     u.gespeichert = true;
     return u;
 }
@@ -192,11 +202,12 @@ struct Historie::Anweisungen {
     {
         beginne.prepare(QStringLiteral("BEGIN IMMEDIATE"));
         neuerTest.prepare(QStringLiteral(
-            "INSERT INTO test (beginn, dauer, testdauer, richtig, anzahl, ueben) VALUES (?, ?, ?, 0, 0, ?)"));
+            "INSERT INTO test (beginn, dauer, testdauer, richtig, anzahl, ueben, code, schueler, klasse)"
+            " VALUES (?, ?, ?, 0, 0, ?, ?, ?, ?)"));
         uebung.prepare(QStringLiteral(
             "INSERT INTO uebung (test, nummer, typ, xteilung, yteilung, zuege, frage, antwort,"
-            " ergebnis, wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            " ergebnis, wertung, sekunden, punkte, bildbreite, bildhoehe, blattbreite, blatthoehe, saat)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         stand.prepare(QStringLiteral(
             "UPDATE test SET dauer = ?, richtig = richtig + ?, anzahl = anzahl + 1, typen ="
             " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
@@ -556,6 +567,9 @@ bool Historie::schreibe(Testlauf& t, const Uebung& u)
         a.neuerTest.bindValue(1, t.dauer);
         a.neuerTest.bindValue(2, t.testdauer);
         a.neuerTest.bindValue(3, t.ueben ? 1 : 0);
+        a.neuerTest.bindValue(4, oderNull(t.code));
+        a.neuerTest.bindValue(5, oderNull(t.schueler));
+        a.neuerTest.bindValue(6, oderNull(t.klasse));
         gut = a.neuerTest.exec();
         fehler = a.neuerTest.lastError();
         if (gut)
@@ -565,7 +579,8 @@ bool Historie::schreibe(Testlauf& t, const Uebung& u)
         const QVariant werte[] = {t.id, u.nummer, u.typ, u.xteilung, u.yteilung, zahlenText(u.zuege),
                                   qs(u.frage), qs(u.antwort), qs(u.ergebnis), int(u.wertung),
                                   u.sekunden, zahlenText(u.punkte), u.bildbreite, u.bildhoehe,
-                                  u.blattbreite, u.blatthoehe};
+                                  u.blattbreite, u.blatthoehe,
+                                  u.saat ? QVariant(qint64(*u.saat)) : QVariant(QMetaType(QMetaType::LongLong))};
         for (int i = 0; i < int(std::size(werte)); ++i)
             a.uebung.bindValue(i, werte[i]);
         gut = a.uebung.exec();
@@ -616,8 +631,11 @@ std::vector<Testlauf> Historie::alle()
         return tests;
     QSqlQuery q(QSqlDatabase::database(verbindung, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT test, %1 FROM uebung ORDER BY test, nummer, id")
-                    .arg(QLatin1String(spaltenUebung))))
+    const auto abfrage = [](const char* saat) {
+        return QStringLiteral("SELECT test, %1 FROM uebung ORDER BY test, nummer, id")
+            .arg(QString::fromLatin1(spaltenUebung).arg(QLatin1String(saat)));
+    };
+    if (!q.exec(abfrage("saat")) && !q.exec(abfrage("NULL")))
         return tests;
     std::vector<Testlauf*> nachId;
     for (Testlauf& t : tests)
@@ -644,12 +662,12 @@ std::vector<Testlauf> Historie::uebersicht()
     q.setForwardOnly(true);
     // A file of version 1 or 2 (read while it cannot be brought up) counts
     // per type from its exercises, slowly.
-    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl, typen, ueben FROM test"
-                               " ORDER BY beginn, id"))
+    if (!q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl, typen, ueben, code,"
+                               " schueler, klasse FROM test ORDER BY beginn, id"))
         && !q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl,"
                                   " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
                                   " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = test.id"
-                                  " GROUP BY typ ORDER BY typ)) FROM test ORDER BY beginn, id")))
+                                  " GROUP BY typ ORDER BY typ)), NULL, NULL, NULL FROM test ORDER BY beginn, id")))
         return tests;
     tests.reserve(std::size_t(std::max(0, q.size())));
     while (q.next()) {
@@ -660,6 +678,9 @@ std::vector<Testlauf> Historie::uebersicht()
         t.testdauer = q.value(3).toInt();
         t.richtigGezaehlt = q.value(4).toInt();
         t.gezaehlt = q.value(5).toInt();
+        t.code = ss(q.value(8));
+        t.schueler = ss(q.value(9));
+        t.klasse = ss(q.value(10));
         t.uebersicht = true;
         t.ueben = q.value(7).toInt() != 0;   // no such column in a file of version 1 or 2
         const std::vector<int> z = zahlenLesen(q.value(6).toString());
@@ -677,10 +698,18 @@ bool Historie::uebungenLaden(Testlauf& t)
         return false;
     QSqlQuery q(QSqlDatabase::database(verbindung, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM uebung WHERE test = ? ORDER BY nummer, id")
-                  .arg(QLatin1String(spaltenUebung)));
-    q.addBindValue(t.id);
-    if (!q.exec())
+    bool gut = false;
+    for (const char* saat : {"saat", "NULL"}) {
+        gut = q.prepare(QStringLiteral("SELECT %1 FROM uebung WHERE test = ? ORDER BY nummer, id")
+                            .arg(QString::fromLatin1(spaltenUebung).arg(QLatin1String(saat))));
+        if (gut) {
+            q.addBindValue(t.id);
+            gut = q.exec();
+        }
+        if (gut)
+            break;
+    }
+    if (!gut)
         return false;
     std::vector<Uebung> u;
     while (q.next())

@@ -154,11 +154,16 @@ private slots:
         QCOMPARE(eintraege[0]->text(), QStringLiteral("&Neuer Test"));
         QCOMPARE(eintraege[1]->text(), QStringLiteral("&Aufgabentypen"));
         QCOMPARE(eintraege[2]->text(), QStringLiteral("&Eingabehinweise"));
-        const auto dauern = eintraege[0]->menu()->actions();
-        QCOMPARE(dauern.size(), 3);
+        // the three lengths, then the tests from a code
+        const auto dauern = eintraege[0]->menu()->actions().mid(0, 3);
         QCOMPARE(dauern[0]->text(), QStringLiteral("5 Minuten"));
         QCOMPARE(dauern[1]->text(), QStringLiteral("10 Minuten"));
         QCOMPARE(dauern[2]->text(), QStringLiteral("15 Minuten"));
+        const auto codes = eintraege[0]->menu()->actions().mid(3);
+        QCOMPARE(codes.size(), 3);
+        QVERIFY(codes[0]->isSeparator());
+        QCOMPARE(codes[1]->text(), QString::fromUtf8("Mit &Testcode…"));
+        QCOMPARE(codes[2]->text(), QString::fromUtf8("Testcode &erstellen…"));
         for (QAction* e : f.menuBar()->actions() + dauern)
             QVERIFY(e->shortcut().isEmpty());
     }

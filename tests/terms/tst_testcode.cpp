@@ -81,6 +81,14 @@ private slots:
         const Codelesung l = testcodeLesen(" " + anders + "--");
         QVERIFY2(l.ok(), l.meldung.c_str());
         QVERIFY(l.code == beispiel);
+        for (const std::string vorn : {"LIN-", "lin ", "Lin"}) {
+            const Codelesung mit = testcodeLesen(vorn + s);
+            QVERIFY2(mit.ok(), mit.meldung.c_str());
+            QVERIFY(mit.code == beispiel);
+        }
+        // only in front, and only the whole name
+        QCOMPARE(int(testcodeLesen(s + "-LIN").fehler), int(Codefehler::Format));
+        QCOMPARE(int(testcodeLesen("LI-" + s).fehler), int(Codefehler::Format));
     }
 
     void schreibenVerweigertUngueltiges_data()

@@ -68,6 +68,7 @@ void vergleiche(const Uebung& a, const Uebung& b)
     QCOMPARE(a.punkte, b.punkte);
     QCOMPARE(a.bildbreite, b.bildbreite);
     QCOMPARE(a.blatthoehe, b.blatthoehe);
+    QVERIFY(a.saat == b.saat);
 }
 
 // A run through Aufzeichnung as the main window drives it.
@@ -87,12 +88,13 @@ struct Sitzung {
     }
     // Waits for the writing thread after each exercise, so what it did is
     // known when this returns.
-    void uebung(Wertung w, const std::string& antwort = "y=x")
+    void uebung(Wertung w, const std::string& antwort = "y=x",
+                std::optional<std::uint64_t> saat = std::nullopt)
     {
         Aufgabe a;
         a.frage = "Aufgabe " + std::to_string(nummer + 1);
         a.ergebnis = "y = x";
-        aufz.erzeugt(1 + nummer % 3, {nummer % 3, 3}, a, ks, 409, 257);
+        aufz.erzeugt(1 + nummer % 3, {nummer % 3, 3}, a, ks, 409, 257, saat);
         aufz.gewertet(++nummer, w, antwort, ks);
         aufz.nachholen();
     }
@@ -204,6 +206,8 @@ private slots:
     void nurLesbarGeoeffnet();
     void migrationAusVersion1();
     void schrittFuerSchritt();
+    void codetest_data();
+    void codetest();
     void neuereVersion();
     void journal_data();
     void journal();
@@ -592,6 +596,74 @@ void TestHistorie::schrittFuerSchritt()
     QCOMPARE(zeilen(pfad, QStringLiteral("uebung")), 6);
 }
 
+void TestHistorie::codetest_data()
+{
+    QTest::addColumn<bool>("version1");
+    QTest::newRow("neue Datei") << false;
+    QTest::newRow("Datei der Version 1") << true;
+}
+
+// A code test keeps its code, name, class and every exercise's seed (all 64
+// bits); a test without a code beside it keeps NULLs, as before.
+void TestHistorie::codetest()
+{
+    QFETCH(bool, version1);
+    if (version1) {
+        QVERIFY(QFile::copy(QFINDTESTDATA("verlauf-v1.sqlite"), pfad));
+        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const std::uint64_t saaten[] = {0xFFFFFFFFFFFFFFFFull, 0x8000000000000001ull, 42};
+    {
+        Sitzung s(std::make_unique<Historie>(pfad));
+        s.aufz.neuerTest(600, false, "7KQ4-M2XD-R5TB", "Jörg Müller", "8b");
+        for (std::uint64_t saat : saaten)
+            s.uebung(Wertung::Richtig, "y=x", saat);
+        QTest::qWait(2);
+        s.aufz.neuerTest(300);
+        s.nummer = 0;
+        s.uebung(Wertung::Falsch);
+        s.aufz.testEnde();
+        QVERIFY(s.aufz.nachholen());
+        const std::vector<Testlauf> hier = s.aufz.alleTests();
+        QCOMPARE(hier[hier.size() - 2].code, std::string("7KQ4-M2XD-R5TB"));
+        QVERIFY(hier.back().code.empty());
+    }
+    Historie h(pfad);
+    const std::vector<Testlauf> alle = h.alle();
+    QCOMPARE(alle.size(), std::size_t(version1 ? 4 : 2));
+    const Testlauf& mit = alle[alle.size() - 2];
+    const Testlauf& ohne = alle.back();
+    QCOMPARE(mit.code, std::string("7KQ4-M2XD-R5TB"));
+    QCOMPARE(mit.schueler, std::string("Jörg Müller"));
+    QCOMPARE(mit.klasse, std::string("8b"));
+    QCOMPARE(mit.testdauer, 600);
+    QCOMPARE(mit.uebungen.size(), std::size_t(3));
+    for (std::size_t i = 0; i < 3; ++i)
+        QVERIFY(mit.uebungen[i].saat == saaten[i]);
+    QVERIFY(ohne.code.empty() && ohne.schueler.empty() && ohne.klasse.empty());
+    QVERIFY(!ohne.uebungen.at(0).saat);
+    const std::vector<Testlauf> kurz = h.uebersicht();
+    QCOMPARE(kurz[kurz.size() - 2].klasse, std::string("8b"));
+    Testlauf geladen = kurz[kurz.size() - 2];
+    QVERIFY(h.uebungenLaden(geladen));
+    QVERIFY(geladen.uebungen.at(1).saat == saaten[1]);
+
+    const QString name = QStringLiteral("codetest");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(code), count(schueler), count(klasse), count(*) FROM test"))
+                && q.next());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(q.value(i).toInt(), 1);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(saat) FROM uebung")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 // A file from a newer version is read and never written: not the running
 // test, not even the schema.
 void TestHistorie::neuereVersion()
@@ -693,6 +765,7 @@ void TestHistorie::csvZurueckgelesen()
     t.uebungen[2].antwort = "a;b \"c\"\nd";
     t.uebungen[3].wertung = Wertung::Uebersprungen;
     t.uebungen[3].antwort = "";
+    t.code = "7KQ4-M2XD-R5TB";
     const QByteArray roh = csvText({t});
     QVERIFY(roh.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> z = csvLesen(QString::fromUtf8(roh.mid(3)));
@@ -701,9 +774,15 @@ void TestHistorie::csvZurueckgelesen()
                                 QStringLiteral("Nr."), QStringLiteral("Aufgabentyp"), QStringLiteral("x-Teilung"),
                                 QStringLiteral("y-Teilung"), QStringLiteral("Aufgabe"), QStringLiteral("Antwort"),
                                 QString::fromUtf8("Richtig wäre"), QStringLiteral("Bewertung"),
-                                QStringLiteral("Sekunden")}));
-    for (int i = 1; i <= 4; ++i)
-        QCOMPARE(z[i].size(), 11);
+                                QStringLiteral("Sekunden"), QStringLiteral("Testcode")}));
+    for (int i = 1; i <= 4; ++i) {
+        QCOMPARE(z[i].size(), 12);
+        QCOMPARE(z[i][11], QStringLiteral("7KQ4-M2XD-R5TB"));
+    }
+    // a test without a code leaves the cell empty
+    const QList<QStringList> ohne = csvLesen(QString::fromUtf8(csvText({testMit(1)}).mid(3)));
+    QCOMPARE(ohne[1].size(), 12);
+    QCOMPARE(ohne[1][11], QString());
     QCOMPARE(z[1][0], t.beginn.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
     QCOMPARE(z[1][1], QStringLiteral("10"));
     QCOMPARE(z[1][2], QStringLiteral("1"));

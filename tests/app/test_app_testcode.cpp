@@ -1,0 +1,401 @@
+// Tests from a code in the windows: the student's dialog (a refused code or
+// name changes nothing), a test running with the code's types and length and
+// the selection locked meanwhile, the class remembered, the same pictures in
+// two windows, and the teacher's dialog.
+
+#include "aufzeichnung.h"
+#include "bedienung.h"
+#include "codewahl.h"
+#include "tansage.h"
+#include "tauswertung.h"
+#include "tcodeeingabe.h"
+#include "tcodeerstellen.h"
+#include "testfenster.h"
+#include "tfm_loesung.h"
+#include "timage.h"
+#include "zugang.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+Testcode einstellung(std::initializer_list<int> typen, int minuten, bool eigene, std::uint64_t saat = 4711)
+{
+    Testcode c;
+    for (int t : typen)
+        c.typen[std::size_t(t)] = true;
+    c.minuten = minuten;
+    c.eigeneZahlen = eigene;
+    c.saat = saat;
+    return c;
+}
+
+QString codetext(const Testcode& c)
+{
+    return QString::fromStdString(testcodeSchreiben(c));
+}
+
+// Fills the student's dialog (up once the menu entry is chosen) and clicks
+// the button; what the dialog then shows goes to nachher, and a dialog still
+// open is cancelled.
+struct Eingabe {
+    QString code, name, klasse;
+    bool offenGeblieben = false;
+    QString fehler;
+    QString beschreibung;   // the code field's, for a screen reader
+};
+
+void codeEingeben(TForm1& f, Eingabe& e)
+{
+    imModalen([&e](QWidget* w) {
+        auto* d = qobject_cast<TCodeeingabe*>(w);
+        QVERIFY(d);
+        d->ed_code->setText(e.code);
+        d->ed_name->setText(e.name);
+        if (!e.klasse.isNull())
+            d->ed_klasse->setText(e.klasse);
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        e.offenGeblieben = d->isVisible();
+        e.fehler = d->lb_fehler->isVisible() ? d->lb_fehler->text() : QString();
+        e.beschreibung = d->ed_code->accessibleDescription();
+        if (d->isVisible())
+            QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    f.Testcode1->trigger();
+}
+
+// What the selection menu entry brings up: the lock's note or the dialog.
+QString auswahlOeffnen(TForm1& f)
+{
+    QString was;
+    imModalen([&was](QWidget* w) {
+        was = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            QVERIFY(box->text().contains(QStringLiteral("Testcode")));
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    f.Schwierigkeitswahl1->trigger();
+    return was;
+}
+
+// The program's own windows and generators, shown, with the given types ticked.
+struct Echt {
+    Programm programm;
+    TForm1& f = *programm.Form1;
+    explicit Echt(std::initializer_list<int> typen)
+    {
+        programm.zeige();
+        for (int t = 1; t <= 10; ++t)
+            programm.OKBottomDlg->typBox(t)->setChecked(std::find(typen.begin(), typen.end(), t) != typen.end());
+        f.fragentypen();
+    }
+};
+
+// On the box itself: a box wider than its caption takes clicks on its text only.
+void klicke(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+void zeitAblaufen(TForm1& f)
+{
+    while (f.ablauf.zustand != Zustand::ZeitUm)
+        f.Timer1Timer();
+}
+
+} // namespace
+
+class TestAppTestcode : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void abgelehnt_data();
+    void abgelehnt();
+    void codetestLaeuft();
+    void klasseGemerkt();
+    void gleicheBilder_data();
+    void gleicheBilder();
+    void eigeneZahlen();
+    void erstellen();
+    void zugang();
+
+private:
+    QTemporaryDir einstellungen;
+};
+
+void TestAppTestcode::initTestCase()
+{
+    QVERIFY(einstellungen.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen.path());
+    zugangEinschalten();
+}
+
+void TestAppTestcode::init()
+{
+    klasseMerken(QString());
+}
+
+void TestAppTestcode::abgelehnt_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("meldung");
+    const Testcode gut = einstellung({2, 5}, 15, false);
+    const QString c = codetext(gut);
+    QString tippfehler = c;
+    tippfehler[5] = tippfehler[5] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    QString verwechselt = c;
+    verwechselt[2] = QLatin1Char('O');
+    Testcode andere = gut;
+    andere.version = generatorVersion + 1;
+    const auto grund = [](const QString& text) {
+        return QString::fromStdString(testcodeLesen(text.toStdString()).meldung);
+    };
+    QTest::newRow("kein Code") << "Hallo" << "Anna" << grund("Hallo");
+    QTest::newRow("leer") << "" << "Anna" << grund("");
+    QTest::newRow("Tippfehler") << tippfehler << "Anna" << grund(tippfehler);
+    QTest::newRow("O statt Ziffer") << verwechselt << "Anna" << grund(verwechselt);
+    QTest::newRow("andere Version") << codetext(andere) << "Anna" << grund(codetext(andere));
+    QTest::newRow("ohne Namen") << c << "  " << QString::fromUtf8("Bitte gib deinen Namen ein.");
+}
+
+// The reason is shown in the dialog, which stays open; the running test
+// goes on as it was.
+void TestAppTestcode::abgelehnt()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, meldung);
+    QVERIFY(!meldung.isEmpty());
+    Aufbau a;
+    a.nurTypen({1, 8});
+    weiter(a.f);
+    antworte(a.f, QStringLiteral("y = 2x+1"));
+    weiter(a.f);
+    const QString stand = a.f.lb_richtig->text();
+    const QString frage = memo(a.f);
+    const int fragenzahl = a.f.ablauf.fragenzahl;
+
+    Eingabe e{code, name, QStringLiteral("8b")};
+    codeEingeben(a.f, e);
+    QVERIFY(e.offenGeblieben);
+    QCOMPARE(e.fehler, meldung);
+    if (name.trimmed().isEmpty())
+        QVERIFY(e.beschreibung.isEmpty());
+    else
+        QCOMPARE(e.beschreibung, meldung);
+
+    QVERIFY(!a.f.codetest);
+    QCOMPARE(a.f.ablauf.zustand, Zustand::Offen);
+    QCOMPARE(a.f.ablauf.fragenzahl, fragenzahl);
+    QCOMPARE(a.f.lb_richtig->text(), stand);
+    QCOMPARE(memo(a.f), frage);
+    QCOMPARE(a.f.testdauer, 300);
+    QCOMPARE(a.f.ablauf.typanzahl, 2);
+    QCOMPARE(gemerkteKlasse(), QString());
+}
+
+// Typed loosely, the code starts a test of its length and types; every
+// exercise goes to the record with the code and its own seed. Meanwhile the
+// types cannot change; after the time, and after a usual new test, they can.
+void TestAppTestcode::codetestLaeuft()
+{
+    const Testcode c = einstellung({2, 5}, 15, false);
+    Echt a({1, 3, 8});
+    Eingabe e{QStringLiteral("lin ") + codetext(c).toLower().replace(QLatin1Char('-'), QLatin1Char(' ')),
+              QStringLiteral(" Jörg  Müller "), QStringLiteral("8b")};
+    codeEingeben(a.f, e);
+    QVERIFY2(!e.offenGeblieben, qPrintable(e.fehler));
+    QVERIFY(a.f.codetestLaeuft());
+    QCOMPARE(a.f.testdauer, 900);
+    QCOMPARE(a.f.ablauf.zustand, Zustand::Bereit);
+
+    for (int n = 0; n < 12; ++n) {
+        weiter(a.f);
+        if (n % 2)
+            antworte(a.f, QStringLiteral("y = 2x+1"));
+    }
+    QCOMPARE(auswahlOeffnen(a.f), QStringLiteral("codeSperre"));
+    QVERIFY(a.programm.OKBottomDlg->typBox(1)->isChecked());
+    QCOMPARE(a.f.ablauf.typanzahl, 2);
+    weiter(a.f);
+    antworte(a.f, QStringLiteral("y = 2x+1"));
+
+    const Testlauf* t = a.f.aufzeichnung->aktueller();
+    QVERIFY(t);
+    QCOMPARE(t->code, codetext(c).toStdString());
+    QCOMPARE(t->schueler, std::string("Jörg Müller"));
+    QCOMPARE(t->klasse, std::string("8b"));
+    QCOMPARE(t->testdauer, 900);
+    QCOMPARE(t->uebungen.size(), std::size_t(13));
+    const Codewahl wahl(c);
+    QSet<int> typen;
+    for (std::size_t i = 0; i < t->uebungen.size(); ++i) {
+        const Uebung& u = t->uebungen[i];
+        typen.insert(u.typ);
+        // exercise i + 1 of the test, skipped ones counted
+        QVERIFY(u.saat && *u.saat == wahl.saat(int(i) + 1));
+    }
+    QCOMPARE(typen, (QSet<int>{2, 5}));
+
+    zeitAblaufen(a.f);
+    QVERIFY(!a.f.codetestLaeuft());
+    QVERIFY(a.f.Auswertung);
+    QVERIFY2(a.f.Auswertung->lb_kopf->text().contains(QStringLiteral("Testcode ") + codetext(c)),
+             qPrintable(a.f.Auswertung->lb_kopf->text()));
+    QVERIFY(a.f.Auswertung->lb_kopf->text().contains(QString::fromUtf8("Jörg Müller, 8b")));
+    QCOMPARE(auswahlOeffnen(a.f), QStringLiteral("TOKBottomDlg"));
+
+    a.f.Neu1Click(a.f.N5Minuten1);
+    QVERIFY(!a.f.codetest);
+    QCOMPARE(a.f.testdauer, 300);
+    QCOMPARE(a.f.ablauf.typanzahl, 3);
+    QCOMPARE(auswahlOeffnen(a.f), QStringLiteral("TOKBottomDlg"));
+    weiter(a.f);
+    weiter(a.f);   // the first counted as skipped, whatever its type
+    const Testlauf* normal = a.f.aufzeichnung->aktueller();
+    QVERIFY(normal && normal->code.empty() && !normal->uebungen.at(0).saat);
+}
+
+void TestAppTestcode::klasseGemerkt()
+{
+    Aufbau a;
+    Eingabe e{codetext(einstellung({1}, 5, false)), QStringLiteral("Anna"), QStringLiteral("7c")};
+    codeEingeben(a.f, e);
+    QVERIFY(!e.offenGeblieben);
+    QCOMPARE(a.f.codetest->klasse, std::string("7c"));
+    // a new run reads it back
+    QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("linearo"), QStringLiteral("linearo"))
+                 .value(QStringLiteral("Testcode/klasse")).toString(),
+             QStringLiteral("7c"));
+    TCodeeingabe d;
+    QCOMPARE(d.ed_klasse->text(), QStringLiteral("7c"));
+    QVERIFY(d.ed_name->text().isEmpty());
+}
+
+void TestAppTestcode::gleicheBilder_data()
+{
+    QTest::addColumn<bool>("eigene");
+    QTest::addColumn<quint64>("saatZwei");
+    QTest::newRow("Gleiche Aufgaben") << false << quint64(99);
+    QTest::newRow("Eigene Zahlen, gleiche Saat") << true << quint64(1);
+}
+
+// Two windows started with the same code (and with "Eigene Zahlen" the
+// same student seed) show the same pictures, sheets and texts, exercise
+// for exercise, whatever their own sources of chance.
+void TestAppTestcode::gleicheBilder()
+{
+    QFETCH(bool, eigene);
+    QFETCH(quint64, saatZwei);
+    const Testcode c = einstellung({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, eigene, 123456789);
+    Programm eins, zwei;
+    Uhrzufall andersEins(1), andersZwei(2);
+    eins.Form1->setzeZufall(andersEins);
+    zwei.Form1->setzeZufall(andersZwei);
+    eins.zeige();
+    zwei.zeige();
+    eins.Form1->codetestStarten(c, "A", "8a", 1);
+    zwei.Form1->codetestStarten(c, "B", "8a", saatZwei);
+    for (int n = 1; n <= 15; ++n) {
+        weiter(*eins.Form1);
+        weiter(*zwei.Form1);
+        QCOMPARE(memo(*zwei.Form1), memo(*eins.Form1));
+        QVERIFY2(zwei.Form1->Image1->Canvas.bild() == eins.Form1->Image1->Canvas.bild(), qPrintable(memo(*eins.Form1)));
+        QVERIFY(zwei.Fm_loesung->Image1->Canvas.bild() == eins.Fm_loesung->Image1->Canvas.bild());
+    }
+}
+
+// Two students with their own numbers differ on most exercises.
+void TestAppTestcode::eigeneZahlen()
+{
+    const Testcode c = einstellung({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, true, 123456789);
+    Programm eins, zwei;
+    eins.zeige();
+    zwei.zeige();
+    eins.Form1->codetestStarten(c, "A", "8a", 1);
+    zwei.Form1->codetestStarten(c, "B", "8a", 2);
+    int gleich = 0;
+    for (int n = 1; n <= 15; ++n) {
+        weiter(*eins.Form1);
+        weiter(*zwei.Form1);
+        gleich += zwei.Form1->Image1->Canvas.bild() == eins.Form1->Image1->Canvas.bild()
+            && memo(*zwei.Form1) == memo(*eins.Form1);
+    }
+    QVERIFY2(gleich <= 3, qPrintable(QString::number(gleich)));
+}
+
+// The teacher's dialog: the code follows the settings and reads back as
+// them; without a type it says that one is needed; "Kopieren" copies.
+void TestAppTestcode::erstellen()
+{
+    Aufbau a(false);
+    a.nurTypen({3, 10});
+    TCodeerstellen d(a.programm.OKBottomDlg, 0xABCDEF12345ull);
+    d.show();
+    QVERIFY(d.typen[3]->isChecked() && d.typen[10]->isChecked() && !d.typen[1]->isChecked());
+    QCOMPARE(d.typen[8]->text(), a.programm.OKBottomDlg->typBox(8)->text());
+    QCOMPARE(d.typen[5]->text(), a.programm.OKBottomDlg->typBox(5)->text());
+
+    klicke(d.typen[8]);
+    QTest::mouseClick(d.rb_15, Qt::LeftButton);
+    QTest::mouseClick(d.rb_eigene, Qt::LeftButton);
+    QCOMPARE(d.lb_code->text(), d.code());
+    const Codelesung l = testcodeLesen(d.lb_code->text().toStdString());
+    QVERIFY2(l.ok(), l.meldung.c_str());
+    QCOMPARE(l.code, einstellung({3, 8, 10}, 15, true, 0xABCDEF12345ull % saatGrenze));
+    QTest::mouseClick(d.bt_kopieren, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), d.code());
+
+    for (int t : {3, 8, 10})
+        klicke(d.typen[std::size_t(t)]);
+    QVERIFY(d.code().isEmpty());
+    QVERIFY(!d.bt_kopieren->isEnabled());
+    QCOMPARE(d.lb_code->text(), QString::fromUtf8("Bitte mindestens einen Aufgabentyp ankreuzen."));
+    klicke(d.typen[1]);
+    QVERIFY(d.bt_kopieren->isEnabled());
+    QVERIFY(testcodeLesen(d.lb_code->text().toStdString()).code.typen[1]);
+}
+
+// A screen reader hears every control of both dialogs by a German name, the
+// fields by their labels, and the refusal of a code when it comes.
+void TestAppTestcode::zugang()
+{
+    TCodeeingabe e;
+    TCodeerstellen c(nullptr, 1);
+    for (QDialog* d : {static_cast<QDialog*>(&e), static_cast<QDialog*>(&c)}) {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || !w->isVisible())
+                continue;
+            QVERIFY2(!name(w).remove(QLatin1Char('&')).trimmed().isEmpty(), w->metaObject()->className());
+        }
+    }
+    QCOMPARE(name(e.ed_code), QStringLiteral("Testcode"));
+    QCOMPARE(name(e.ed_name), QStringLiteral("Name"));
+    QCOMPARE(name(e.ed_klasse), QStringLiteral("Klasse"));
+    QCOMPARE(name(c.typen[1]), QString::fromStdString(typname(1)));
+
+    e.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e));
+    e.ed_name->setFocus();
+    e.ed_code->setText(QStringLiteral("7KQ4"));
+    QTest::mouseClick(e.OKBtn, Qt::LeftButton);
+    const QString grund = QString::fromStdString(testcodeLesen("7KQ4").meldung);
+    QCOMPARE(gemeldet(e.findChild<TAnsage*>(), QAccessible::ObjectShow).last(), grund);
+    QCOMPARE(QApplication::focusWidget(), e.ed_code);
+
+    klicke(c.typen[8]);
+    QVERIFY(gemeldet(c.findChild<TAnsage*>(), QAccessible::ObjectShow).last().startsWith(QStringLiteral("Neuer Testcode: ")));
+}
+
+QTEST_MAIN(TestAppTestcode)
+#include "test_app_testcode.moc"
