@@ -5,6 +5,7 @@
 #include "aufzeichnung.h"
 #include "picking.h"
 #include "schrift.h"
+#include "tarbeitsblatt.h"
 #include "tfm_loesung.h"
 #include "timage.h"
 #include "tksys.h"
@@ -195,6 +196,7 @@ TForm1::TForm1(QWidget* parent)
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
+    arbeitsblattmenueEinrichten(this, [this] { return OKBottomDlg; });
 
     // The old outer size of 652 x 422 left the bottom row cut off below the
     // menu bar: restored, the window shows every component, and never less.
