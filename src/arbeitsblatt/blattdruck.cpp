@@ -231,7 +231,7 @@ void Blattdruck::maleBild(QPainter& p, const Masse& m, const Blattbild& b, const
         weiss(xl, b.ynull + 1, b.breite, b.hoehe);
         weiss(0, b.ynull + 1, b.xnull, b.hoehe);
         // The top-left corner may lie outside the frame; the label stays inside.
-        beschrifte(std::max(mmx(0), r.left()), std::max(mmy(0), r.top()), qs(b.yname));
+        beschrifte(std::max(mmx(0), r.left() + 0.5), std::max(mmy(0), r.top() + 0.3), qs(b.yname));
         const QString xt = qs(b.xname);
         beschrifte(mmx((xl + b.breite) / 2.0) - m.breite(m.mZahl, xt) / 2, mmy(b.ynull) + zh / 3, xt);
     }
