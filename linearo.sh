@@ -12,6 +12,8 @@ pakete+=(librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base)
 pakete+=(orca speech-dispatcher xvfb xdotool at-spi2-core dbus locales)
 # Qt's German dialogs; lintian for the package test
 pakete+=(qt6-translations-l10n lintian)
+# reading the worksheets' PDFs back in their tests
+pakete+=(poppler-utils)
 
 fehlende=()
 for p in "${pakete[@]}"; do

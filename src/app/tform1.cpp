@@ -6,6 +6,7 @@
 #include "mitwachsen.h"
 #include "picking.h"
 #include "schrift.h"
+#include "tarbeitsblatt.h"
 #include "tfm_loesung.h"
 #include "timage.h"
 #include "tksys.h"
@@ -206,6 +207,7 @@ TForm1::TForm1(QWidget* parent)
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
     uebenEinrichten(*this);
+    arbeitsblattmenueEinrichten(this, [this] { return OKBottomDlg; });
     Mitwachsen1 = ansichtmenueEinrichten(*this);
 
     // The old outer size of 652 x 422 left the bottom row cut off below the

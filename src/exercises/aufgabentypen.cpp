@@ -1,6 +1,7 @@
 #include "aufgabentypen.h"
 
 #include "aufgaben.h"
+#include "anwendung.h"
 #include "zufall.h"
 
 #include <algorithm>

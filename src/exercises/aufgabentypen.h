@@ -1,5 +1,9 @@
 #pragma once
 
+#include "blattausgabe.h"
+
+#include <optional>
+
 // Which generator each exercise type 1 to 10 calls, and the divisions it
 // draws first. The main window and the replay of a recorded exercise both go
 // through here, so a replay draws in exactly the order the exercise did.
@@ -37,6 +41,13 @@ int teilungWaehlen(Zufallsquelle& zufall);
 class Blattaufgaben : public Aufgabentypen {
 public:
     Blattaufgaben(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Loesungsblatt& blatt)
+        : a(a), zufall(zufall), ks(ks), adapter(std::in_place, blatt), blatt(*adapter)
+    {
+    }
+    Blattaufgaben(const Blattaufgaben&) = delete;
+    Blattaufgaben& operator=(const Blattaufgaben&) = delete;
+    // The worked solution goes through any Blattausgabe (a recorder).
+    Blattaufgaben(Aufgabe& a, Zufallsquelle& zufall, Tksys& ks, Blattausgabe& blatt)
         : a(a), zufall(zufall), ks(ks), blatt(blatt)
     {
     }
@@ -55,5 +66,6 @@ private:
     Aufgabe& a;
     Zufallsquelle& zufall;
     Tksys& ks;
-    Loesungsblatt& blatt;
+    std::optional<Blattausgabeadapter> adapter;
+    Blattausgabe& blatt;
 };

@@ -144,7 +144,8 @@ void TestVerlaufFenster::menue()
         texte << a->text();
     QCOMPARE(texte, (QStringList{QStringLiteral("&Neuer Test"), QStringLiteral("&Aufgabentypen"),
                                  QStringLiteral("&Eingabehinweise"), QStringLiteral("Aus&wertung"),
-                                 QStringLiteral("&Verlauf"), QString::fromUtf8("Ü&ben"), QStringLiteral("Ans&icht"),
+                                 QStringLiteral("&Verlauf"), QString::fromUtf8("Ü&ben"), QStringLiteral("A&rbeitsblatt"),
+                                 QStringLiteral("Ans&icht"),
                                  QStringLiteral("&Hilfe")}));
     // Before any counted exercise the review opens empty.
     l.f.Auswertung1->trigger();
