@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct Uebung {
     int bildhoehe = 0;
     int blattbreite = 0;
     int blatthoehe = 0;
+    std::optional<std::uint64_t> saat;  // seed of a code test's exercise
 
     bool gespeichert = false;  // memory only: already in the history
 };
@@ -45,6 +48,9 @@ struct Testlauf {
     QDateTime beginn;          // UTC
     double dauer = 0;          // seconds from "Start" to the end (or the last exercise)
     int testdauer = 0;         // chosen length in seconds
+    std::string code;          // the test code, empty for a test without one
+    std::string schueler;      // name and class typed with the code
+    std::string klasse;
     std::vector<Uebung> uebungen;
 
     // A summary from the history carries counts instead of its exercises,
