@@ -75,12 +75,17 @@ QJsonObject inhalt(const Abgabe& a)
     };
 }
 
-QString pruefsumme(const QJsonObject& o)
+// The checksum covers the file's bytes as written, with its own value as
+// zeros: hashing them is far cheaper than writing the content anew to hash
+// it. In a JSON string every quote is escaped, so this key and its value
+// cannot be imitated inside a text.
+const QByteArray summenkopf = "\"pruefsumme\": \"";
+constexpr qsizetype summenlaenge = 64;
+
+QByteArray pruefsumme(QByteArray text, qsizetype stelle)
 {
-    // QJsonObject keeps its keys sorted, so the compact text is the same
-    // for the same content however it was built.
-    const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+    text.replace(stelle, summenlaenge, QByteArray(summenlaenge, '0'));
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
 }
 
 // Reads the fields of one object; the first fault it meets is kept as the
@@ -232,8 +237,11 @@ Abgabe abgabeVon(const Testlauf& t)
 QByteArray abgabeText(const Abgabe& a)
 {
     QJsonObject o = inhalt(a);
-    o.insert(QStringLiteral("pruefsumme"), pruefsumme(o));
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    o.insert(QStringLiteral("pruefsumme"), QString(summenlaenge, QLatin1Char('0')));
+    QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    const qsizetype stelle = text.indexOf(summenkopf) + summenkopf.size();
+    text.replace(stelle, summenlaenge, pruefsumme(text, stelle));
+    return text;
 }
 
 namespace {
@@ -302,7 +310,7 @@ Abgabelesung abgabeLesen(const QByteArray& text)
     if (fehler.error != QJsonParseError::NoError || !doc.isObject())
         return abgelehnt(QString::fromUtf8(
             "Die Datei ist keine lesbare Linearo-Abgabe (unvollständig oder beschädigt)."));
-    QJsonObject o = doc.object();
+    const QJsonObject o = doc.object();
 
     Leser l;
     // The version first: a newer layout may well fail every later check.
@@ -315,8 +323,9 @@ Abgabelesung abgabeLesen(const QByteArray& text)
                                            "aktualisieren.")
                              .arg(format)
                              .arg(abgabeFormat));
-    const QJsonValue summe = o.take(QStringLiteral("pruefsumme"));
-    if (!summe.isString() || summe.toString() != pruefsumme(o))
+    const QByteArray summe = o.value(QStringLiteral("pruefsumme")).toString().toLatin1();
+    const qsizetype stelle = text.indexOf(summenkopf + summe + '"') + summenkopf.size();
+    if (summe.size() != summenlaenge || stelle < summenkopf.size() || pruefsumme(text, stelle) != summe)
         return abgelehnt(QString::fromUtf8("Die Prüfsumme stimmt nicht: Die Datei ist beschädigt "
                                            "oder wurde verändert."));
 

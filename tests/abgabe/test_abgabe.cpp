@@ -83,11 +83,11 @@ QJsonObject alsObjekt(const QByteArray& text)
 // reader then refuses, it refuses for the field, not the checksum.
 QByteArray signiert(QJsonObject o)
 {
-    o.remove(QStringLiteral("pruefsumme"));
-    const QByteArray kompakt = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    o.insert(QStringLiteral("pruefsumme"),
-             QString::fromLatin1(QCryptographicHash::hash(kompakt, QCryptographicHash::Sha256).toHex()));
-    return QJsonDocument(o).toJson();
+    const QString null(64, QLatin1Char('0'));
+    o.insert(QStringLiteral("pruefsumme"), null);
+    const QByteArray text = QJsonDocument(o).toJson();
+    return QByteArray(text).replace(null.toLatin1(),
+                                    QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
 }
 
 using Aenderung = std::function<void(QJsonObject&)>;
@@ -126,6 +126,7 @@ private slots:
     void dateiname();
     void dateinameZufall();
     void schreibenOhneOrdner();
+    void korpusGueltig();
 };
 
 void TestAbgabe::zurueckGelesen()
@@ -359,6 +360,19 @@ void TestAbgabe::schreibenOhneOrdner()
     QVERIFY(abgabeSchreiben(datei, abgabeVon(beispiel()), &fehler).isEmpty());
     QVERIFY2(fehler.contains(QStringLiteral("datei")), qPrintable(fehler));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+}
+
+// The fuzzer's seeds include files that are read, or it would hardly ever
+// get past the checksum; a change of format must make them anew.
+void TestAbgabe::korpusGueltig()
+{
+    const QDir korpus(QStringLiteral(KORPUS));
+    const QStringList gueltig = korpus.entryList({QStringLiteral("gueltig*")}, QDir::Files);
+    QVERIFY(!gueltig.isEmpty());
+    for (const QString& n : gueltig) {
+        const Abgabelesung l = abgabeLesenDatei(korpus.filePath(n));
+        QVERIFY2(l.abgabe, qPrintable(n + QStringLiteral(": ") + l.grund));
+    }
 }
 
 QTEST_MAIN(TestAbgabe)
