@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "abgabemenue.h"
 #include "aufgaben.h"
 #include "aufgabentypen.h"
 #include "aufzeichnung.h"
@@ -195,6 +196,7 @@ TForm1::TForm1(QWidget* parent)
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
+    abgabemenueEinrichten(*this);
 
     // The old outer size of 652 x 422 left the bottom row cut off below the
     // menu bar: restored, the window shows every component, and never less.
