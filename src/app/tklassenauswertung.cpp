@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString qt(const std::string& s)
@@ -91,6 +93,7 @@ TKlassenauswertung::TKlassenauswertung(QWidget* parent) : QWidget(parent, Qt::Wi
     uebersicht->setSortingEnabled(false);
     uebersicht->setTabKeyNavigation(false);
     uebersicht->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    uebersicht->setWordWrap(true);
 
     ausgelassen = new QPlainTextEdit(this);
     ausgelassen->setReadOnly(true);
@@ -199,8 +202,11 @@ void TKlassenauswertung::zeige()
         zeile(QStringLiteral("Aufgabe %1").arg(a.schluessel), a);
     for (const Anteilstand& a : k.jeTyp)
         zeile(QStringLiteral("Typ: ") + qt(typname(a.schluessel)), a);
-    uebersicht->resizeColumnToContents(0);
+    // Long type names wrap rather than take the wrong answers' room.
+    const QAbstractItemView* ansicht = uebersicht;
+    uebersicht->setColumnWidth(0, std::min(ansicht->sizeHintForColumn(0), 260));
     uebersicht->resizeColumnToContents(1);
+    uebersicht->resizeRowsToContents();
 
     QStringList text;
     for (const Abgelehnt& a : k.abgelehnt)
