@@ -147,9 +147,9 @@ private slots:
         }
 
         // menu: "Neuer Test" with three durations, then two plain entries
-        // (review, history and "Hilfe" follow them)
+        // (review, history, hand-in and "Hilfe" follow them)
         const auto eintraege = f.menuBar()->actions();
-        QCOMPARE(eintraege.size(), 6);
+        QCOMPARE(eintraege.size(), 7);
         // the ampersands mark the access keys (Alt+N, Alt+A, Alt+E)
         QCOMPARE(eintraege[0]->text(), QStringLiteral("&Neuer Test"));
         QCOMPARE(eintraege[1]->text(), QStringLiteral("&Aufgabentypen"));

@@ -134,7 +134,7 @@ void TestVerlaufFenster::menue()
         texte << a->text();
     QCOMPARE(texte, (QStringList{QStringLiteral("&Neuer Test"), QStringLiteral("&Aufgabentypen"),
                                  QStringLiteral("&Eingabehinweise"), QStringLiteral("Aus&wertung"),
-                                 QStringLiteral("&Verlauf"), QStringLiteral("&Hilfe")}));
+                                 QStringLiteral("&Verlauf"), QStringLiteral("Ab&gabe"), QStringLiteral("&Hilfe")}));
     // Before any counted exercise the review opens empty.
     l.f.Auswertung1->trigger();
     QVERIFY(l.f.Auswertung && l.f.Auswertung->isVisible());
