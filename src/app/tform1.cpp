@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "abgabemenue.h"
 #include "aufgaben.h"
 #include "aufgabentypen.h"
 #include "aufzeichnung.h"
@@ -208,6 +209,7 @@ TForm1::TForm1(QWidget* parent)
     verlaufEinrichten();
     uebenEinrichten(*this);
     arbeitsblattmenueEinrichten(this, [this] { return OKBottomDlg; });
+    abgabemenueEinrichten(*this);
     Mitwachsen1 = ansichtmenueEinrichten(*this);
 
     // The old outer size of 652 x 422 left the bottom row cut off below the

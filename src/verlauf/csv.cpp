@@ -64,6 +64,16 @@ QString zeilen(const Testlauf& t)
 
 } // namespace
 
+QString csvFeld(const QString& s)
+{
+    return feld(s);
+}
+
+QString csvSchuelerfeld(const std::string& t)
+{
+    return schuelertext(t);
+}
+
 QByteArray csvText(const std::vector<Testlauf>& tests)
 {
     QString z = kopfzeile();

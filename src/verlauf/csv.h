@@ -17,6 +17,10 @@
 #include <vector>
 
 QByteArray csvText(const std::vector<Testlauf>& tests);
+// One cell by these rules: csvFeld quotes where needed, csvSchuelerfeld
+// also guards text a student typed.
+QString csvFeld(const QString& s);
+QString csvSchuelerfeld(const std::string& t);
 // Writes csvText to the file; false (and nothing half-written left) on failure.
 bool csvSchreiben(const QString& pfad, const std::vector<Testlauf>& tests);
 // The same one test at a time: laden gives a test's exercises (summaries

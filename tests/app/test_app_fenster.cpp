@@ -147,9 +147,9 @@ private slots:
         }
 
         // menu: "Neuer Test" with three durations, then two plain entries
-        // (review, history, practice, worksheet, "Ansicht" and "Hilfe" follow them)
+        // (review, history, practice, worksheet, hand-in, "Ansicht" and "Hilfe" follow them)
         const auto eintraege = f.menuBar()->actions();
-        QCOMPARE(eintraege.size(), 9);
+        QCOMPARE(eintraege.size(), 10);
         // the ampersands mark the access keys (Alt+N, Alt+A, Alt+E)
         QCOMPARE(eintraege[0]->text(), QStringLiteral("&Neuer Test"));
         QCOMPARE(eintraege[1]->text(), QStringLiteral("&Aufgabentypen"));

@@ -531,7 +531,8 @@ private slots:
         for (QAction* a : l.f.menuBar()->actions())
             tasten << QKeySequence::mnemonic(a->text()).toString();
         tasten << l.f.bt_loesung->shortcut().toString();
-        QCOMPARE(tasten, (QStringList{"Alt+N", "Alt+A", "Alt+E", "Alt+W", "Alt+V", "Alt+B", "Alt+R", "Alt+I", "Alt+H", "Alt+L"}));
+        QCOMPARE(tasten, (QStringList{"Alt+N", "Alt+A", "Alt+E", "Alt+W", "Alt+V", "Alt+B", "Alt+R", "Alt+G", "Alt+I",
+                                      "Alt+H", "Alt+L"}));
         l.f.VerlaufClick();
         TVerlauf& v = *l.f.VerlaufFenster;
         QCOMPARE(v.bt_oeffnen->shortcut().toString(), QStringLiteral("Alt+I"));

@@ -145,8 +145,7 @@ void TestVerlaufFenster::menue()
     QCOMPARE(texte, (QStringList{QStringLiteral("&Neuer Test"), QStringLiteral("&Aufgabentypen"),
                                  QStringLiteral("&Eingabehinweise"), QStringLiteral("Aus&wertung"),
                                  QStringLiteral("&Verlauf"), QString::fromUtf8("Ü&ben"), QStringLiteral("A&rbeitsblatt"),
-                                 QStringLiteral("Ans&icht"),
-                                 QStringLiteral("&Hilfe")}));
+                                 QStringLiteral("Ab&gabe"), QStringLiteral("Ans&icht"), QStringLiteral("&Hilfe")}));
     // Before any counted exercise the review opens empty.
     l.f.Auswertung1->trigger();
     QVERIFY(l.f.Auswertung && l.f.Auswertung->isVisible());

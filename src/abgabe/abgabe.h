@@ -1,0 +1,53 @@
+#pragma once
+
+// A student's hand-in of a code test: one JSON file holding everything needed
+// to show and check the test later without the student's history (each
+// exercise's draws replay its picture and worked solution). A checksum over
+// the content catches a damaged or carelessly edited file; it is no seal
+// against a student who knows how it is made.
+//
+// Files are untrusted: the reader checks size, format, version, checksum and
+// every field, and refuses with a German reason rather than guess.
+
+#include "uebung.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Raised when the file's layout changes; a reader refuses anything newer.
+inline constexpr int abgabeFormat = 1;
+// Far above a 15-minute test; a larger file is refused before it is read.
+inline constexpr qint64 abgabeHoechstgroesse = 4 * 1024 * 1024;
+inline constexpr const char* abgabeEndung = ".linearo";
+
+struct Abgabe {
+    int format = abgabeFormat;
+    QString programm;   // version of the Linearo that wrote it
+    Testlauf test;      // with code, schueler, klasse; every exercise complete
+    QString datei;      // where it was read from; empty for a new one
+};
+
+// The hand-in of a finished code test.
+Abgabe abgabeVon(const Testlauf& t);
+
+// The file's content, checksum included.
+QByteArray abgabeText(const Abgabe& a);
+
+// "<Klasse>_<Name>_<Code>.linearo" with every part made safe: letters, digits
+// and hyphens only, bounded in length, never empty, so the name stays inside
+// the folder it is written to on any file system.
+QString abgabeDateiname(const Testlauf& t);
+
+// Writes the hand-in into ordner atomically; the path written, or an empty
+// text and fehler set (German).
+QString abgabeSchreiben(const QString& ordner, const Abgabe& a, QString* fehler = nullptr);
+
+struct Abgabelesung {
+    std::optional<Abgabe> abgabe;
+    QString grund;   // why it was refused, German; empty when read
+};
+
+Abgabelesung abgabeLesen(const QByteArray& inhalt);
+Abgabelesung abgabeLesenDatei(const QString& pfad);

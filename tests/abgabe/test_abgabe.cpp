@@ -1,0 +1,347 @@
+// The hand-in file: what is written reads back field for field and replays
+// its exercises, every kind of damage is refused with its reason, and the
+// file name never leaves its folder.
+
+#include "abgabe.h"
+#include "abgabe/uebungen.h"
+#include "wiedergabe.h"
+#include "zufall.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+Testlauf beispiel()
+{
+    Testlauf t;
+    t.code = "7KQ4-M2XD-R5TB";
+    t.schueler = "<b>Jörg</b> =HYPERLINK(\"x\")";
+    t.klasse = "7b";
+    t.beginn = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7, 250), Qt::UTC);
+    t.dauer = 299.75;
+    t.testdauer = 300;
+    for (int typ = 1; typ <= 10; ++typ) {
+        Uebung u = erzeugt(typ, typ, 0xFFFF'FFFF'FFFF'FF00ULL + std::uint64_t(typ));
+        u.antwort = typ % 3 == 0 ? "  y = -x + 1\t" : u.ergebnis;
+        u.wertung = typ % 3 == 0 ? Wertung::Falsch : typ == 4 ? Wertung::Uebersprungen : Wertung::Richtig;
+        u.sekunden = 10.1 * typ;
+        if (typ == 3)
+            u.punkte = {30, 40, 90, 100};
+        t.uebungen.push_back(u);
+    }
+    t.uebungen.back().saat.reset();
+    return t;
+}
+
+QJsonObject alsObjekt(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+// The checksum made anew, as someone who knows the format would: what the
+// reader then refuses, it refuses for the field, not the checksum.
+QByteArray signiert(QJsonObject o)
+{
+    const QString null(64, QLatin1Char('0'));
+    o.insert(QStringLiteral("pruefsumme"), null);
+    const QByteArray text = QJsonDocument(o).toJson();
+    return QByteArray(text).replace(null.toLatin1(),
+                                    QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+}
+
+using Aenderung = std::function<void(QJsonObject&)>;
+
+Aenderung uebungFeld(const QString& feld, const QJsonValue& wert)
+{
+    return [feld, wert](QJsonObject& o) {
+        QJsonArray a = o.value(QStringLiteral("uebungen")).toArray();
+        QJsonObject u = a.at(1).toObject();
+        u.insert(feld, wert);
+        a.replace(1, u);
+        o.insert(QStringLiteral("uebungen"), a);
+    };
+}
+
+Aenderung feld(const QString& name, const QJsonValue& wert)
+{
+    return [name, wert](QJsonObject& o) { o.insert(name, wert); };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Aenderung)
+
+class TestAbgabe : public QObject {
+    Q_OBJECT
+private slots:
+    void zurueckGelesen();
+    void wiedergabeAusDatei();
+    void abgelehnt_data();
+    void abgelehnt();
+    void feldUngueltig_data();
+    void feldUngueltig();
+    void riesigeDatei();
+    void dateiname_data();
+    void dateiname();
+    void dateinameZufall();
+    void schreibenOhneOrdner();
+    void korpusGueltig();
+};
+
+void TestAbgabe::zurueckGelesen()
+{
+    QTemporaryDir dir;
+    const Testlauf t = beispiel();
+    QString fehler;
+    const QString pfad = abgabeSchreiben(dir.path() + QStringLiteral("/neu/ordner"), abgabeVon(t), &fehler);
+    QVERIFY2(!pfad.isEmpty(), qPrintable(fehler));
+    const Abgabelesung l = abgabeLesenDatei(pfad);
+    QVERIFY2(l.abgabe, qPrintable(l.grund));
+    const Abgabe& a = *l.abgabe;
+    QCOMPARE(a.format, abgabeFormat);
+    QVERIFY(!a.programm.isEmpty());
+    QCOMPARE(a.datei, pfad);
+    const Testlauf& g = a.test;
+    QCOMPARE(g.code, t.code);
+    QCOMPARE(g.schueler, t.schueler);
+    QCOMPARE(g.klasse, t.klasse);
+    QCOMPARE(g.beginn, t.beginn);
+    QCOMPARE(g.dauer, t.dauer);
+    QCOMPARE(g.testdauer, t.testdauer);
+    QCOMPARE(g.uebungen.size(), t.uebungen.size());
+    for (std::size_t i = 0; i < t.uebungen.size(); ++i) {
+        const Uebung &x = t.uebungen[i], &y = g.uebungen[i];
+        QCOMPARE(y.nummer, x.nummer);
+        QCOMPARE(y.typ, x.typ);
+        QCOMPARE(y.saat, x.saat);
+        QCOMPARE(y.zuege, x.zuege);
+        QCOMPARE(y.xteilung, x.xteilung);
+        QCOMPARE(y.yteilung, x.yteilung);
+        QCOMPARE(y.frage, x.frage);
+        QCOMPARE(y.antwort, x.antwort);
+        QCOMPARE(y.ergebnis, x.ergebnis);
+        QCOMPARE(y.wertung, x.wertung);
+        QCOMPARE(y.sekunden, x.sekunden);
+        QCOMPARE(y.punkte, x.punkte);
+        QCOMPARE(y.bildbreite, x.bildbreite);
+        QCOMPARE(y.blatthoehe, x.blatthoehe);
+    }
+    // Written again, the same bytes: nothing depends on the order of building.
+    QCOMPARE(abgabeText(a), abgabeText(abgabeVon(t)));
+}
+
+void TestAbgabe::wiedergabeAusDatei()
+{
+    const Testlauf t = beispiel();
+    const Abgabelesung l = abgabeLesen(abgabeText(abgabeVon(t)));
+    QVERIFY2(l.abgabe, qPrintable(l.grund));
+    for (std::size_t i = 0; i < t.uebungen.size(); ++i) {
+        const Wiedergabe vorher = wiedergeben(t.uebungen[i]);
+        const Wiedergabe nachher = wiedergeben(l.abgabe->test.uebungen[i]);
+        QVERIFY2(!nachher.abweichend, qPrintable(QString::number(i)));
+        QVERIFY(nachher.bild.bild() == vorher.bild.bild());
+        QVERIFY(nachher.blatt.bild() == vorher.blatt.bild());
+    }
+}
+
+void TestAbgabe::abgelehnt_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("grund");
+    const QByteArray gut = abgabeText(abgabeVon(beispiel()));
+    QByteArray kipp = gut;
+    const qsizetype frage = kipp.indexOf("\"frage\": \"") + 12;
+    kipp[frage] = char(kipp[frage] ^ 0x01);
+    QByteArray bearbeitet = gut;
+    bearbeitet.replace("\"wertung\": \"falsch\"", "\"wertung\": \"richtig\"");
+    QByteArray neuer = gut;
+    neuer.replace("\"format\": 1,", "\"format\": 2,");
+    QJsonObject ohneFormat = alsObjekt(gut);
+    ohneFormat.remove(QStringLiteral("format"));
+    QJsonObject ohneSumme = alsObjekt(gut);
+    ohneSumme.remove(QStringLiteral("pruefsumme"));
+
+    QTest::newRow("abgeschnitten") << gut.left(gut.size() / 2) << QString::fromUtf8("unvollständig");
+    QTest::newRow("leer") << QByteArray() << QString::fromUtf8("unvollständig");
+    QTest::newRow("kein JSON") << QByteArray("Hallo") << QString::fromUtf8("unvollständig");
+    QTest::newRow("Liste") << QByteArray("[1,2]") << QString::fromUtf8("unvollständig");
+    QTest::newRow("Bit gekippt") << kipp << QString::fromUtf8("Prüfsumme");
+    QTest::newRow("Bewertung geändert") << bearbeitet << QString::fromUtf8("Prüfsumme");
+    QTest::newRow("ohne Prüfsumme") << QJsonDocument(ohneSumme).toJson() << QString::fromUtf8("Prüfsumme");
+    QTest::newRow("neueres Format") << neuer << QString::fromUtf8("neueren Linearo-Version (Format 2");
+    QTest::newRow("ohne Format") << QJsonDocument(ohneFormat).toJson() << QString::fromUtf8("Formatangabe");
+    QTest::newRow("zu groß") << QByteArray(abgabeHoechstgroesse + 1, ' ') << QString::fromUtf8("zu groß");
+}
+
+void TestAbgabe::abgelehnt()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, grund);
+    QVERIFY(abgabeLesen(abgabeText(abgabeVon(beispiel()))).abgabe);
+    const Abgabelesung l = abgabeLesen(inhalt);
+    QVERIFY(!l.abgabe);
+    QVERIFY2(l.grund.contains(grund), qPrintable(l.grund));
+}
+
+void TestAbgabe::feldUngueltig_data()
+{
+    QTest::addColumn<Aenderung>("aenderung");
+    QTest::addColumn<QString>("feld");
+    QTest::newRow("Typ 11") << uebungFeld("typ", 11) << "typ";
+    QTest::newRow("Typ als Text") << uebungFeld("typ", "3") << "typ";
+    QTest::newRow("Typ gebrochen") << uebungFeld("typ", 2.5) << "typ";
+    QTest::newRow("Bewertung unbekannt") << uebungFeld("wertung", "vielleicht") << "wertung";
+    QTest::newRow("Zug gebrochen") << uebungFeld("zuege", QJsonArray{1, 0.5}) << "zuege";
+    QTest::newRow("Zug zu groß") << uebungFeld("zuege", QJsonArray{1, 1e12}) << "zuege";
+    QTest::newRow("Punkte ungerade") << uebungFeld("punkte", QJsonArray{1, 2, 3}) << "punkte";
+    QTest::newRow("Punkte fünf Paare") << uebungFeld("punkte", QJsonArray{1, 2, 3, 4, 5, 6}) << "punkte";
+    QTest::newRow("Bild riesig") << uebungFeld("bild", QJsonArray{100000, 100000}) << "bild";
+    QTest::newRow("Blatt ein Wert") << uebungFeld("blatt", QJsonArray{300}) << "blatt";
+    QTest::newRow("Sekunden negativ") << uebungFeld("sekunden", -1) << "sekunden";
+    QTest::newRow("Saat keine Zahl") << uebungFeld("saat", "abc") << "saat";
+    QTest::newRow("Saat als Zahl") << uebungFeld("saat", 5) << "saat";
+    QTest::newRow("Frage fehlt") << uebungFeld("frage", QJsonValue()) << "frage";
+    QTest::newRow("Übung kein Objekt") << Aenderung([](QJsonObject& o) {
+        QJsonArray a = o.value(QStringLiteral("uebungen")).toArray();
+        a.replace(0, 7);
+        o.insert(QStringLiteral("uebungen"), a);
+    }) << "uebungen";
+    QTest::newRow("Name leer") << feld("name", "") << "name";
+    QTest::newRow("Code fehlt") << Aenderung([](QJsonObject& o) { o.remove(QStringLiteral("code")); }) << "code";
+    QTest::newRow("Beginn kein Datum") << feld("beginn", "gestern") << "beginn";
+    QTest::newRow("Testdauer negativ") << feld("testdauer", -300) << "testdauer";
+    QTest::newRow("Übungen kein Feld") << feld("uebungen", "viele") << "uebungen";
+}
+
+void TestAbgabe::feldUngueltig()
+{
+    QFETCH(Aenderung, aenderung);
+    QFETCH(QString, feld);
+    QJsonObject o = alsObjekt(abgabeText(abgabeVon(beispiel())));
+    // the re-signing itself is sound: untouched, the file is read
+    QVERIFY(abgabeLesen(signiert(o)).abgabe);
+    aenderung(o);
+    const Abgabelesung l = abgabeLesen(signiert(o));
+    QVERIFY(!l.abgabe);
+    QVERIFY2(l.grund.contains(QString::fromUtf8("„%1“").arg(feld)), qPrintable(l.grund));
+}
+
+void TestAbgabe::riesigeDatei()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("7b_Riese_X.linearo"));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // sparse: no 100 MB are written
+    QVERIFY(f.resize(100LL * 1024 * 1024));
+    f.close();
+    const Abgabelesung l = abgabeLesenDatei(pfad);
+    QVERIFY(!l.abgabe);
+    QVERIFY2(l.grund.contains(QStringLiteral("100 MB")), qPrintable(l.grund));
+
+    const Abgabelesung ordner = abgabeLesenDatei(dir.path());
+    QVERIFY(!ordner.abgabe);
+    QVERIFY(!ordner.grund.isEmpty());
+}
+
+void TestAbgabe::dateiname_data()
+{
+    QTest::addColumn<QString>("klasse");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("gewöhnlich") << "7b" << QString::fromUtf8("Jörg Müller") << "7KQ4-M2XD-R5TB"
+                                << QString::fromUtf8("7b_Jörg-Müller_7KQ4-M2XD-R5TB.linearo");
+    QTest::newRow("Pfad hinauf") << "../.." << "../../etc/passwd" << ".."
+                                 << "Klasse_etc-passwd_Code.linearo";
+    QTest::newRow("Rückstrich") << "C:\\Windows" << "a\\b" << "x/y" << "C-Windows_a-b_x-y.linearo";
+    QTest::newRow("Steuerzeichen") << "7\x01" "b" << "A\nB\tC\x7f" << "X\r" << "7-b_A-B-C_X.linearo";
+    QTest::newRow("Gerätenamen") << "CON" << "NUL" << "COM1" << "CON_NUL_COM1.linearo";
+    QTest::newRow("leer") << "" << "   " << "" << "Klasse_Name_Code.linearo";
+    QTest::newRow("Markup") << "<i>7</i>" << "<b>x</b>" << "a*b?c" << "i-7-i_b-x-b_a-b-c.linearo";
+}
+
+void TestAbgabe::dateiname()
+{
+    QFETCH(QString, klasse);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, erwartet);
+    Testlauf t;
+    t.klasse = klasse.toStdString();
+    t.schueler = name.toStdString();
+    t.code = code.toStdString();
+    QCOMPARE(abgabeDateiname(t), erwartet);
+}
+
+// Any bytes as class, name and code: the name stays one plain file name.
+void TestAbgabe::dateinameZufall()
+{
+    Pcgzufall z(2026);
+    const QString reserviert = QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$");
+    const QRegularExpression geraet(reserviert, QRegularExpression::CaseInsensitiveOption);
+    auto zufallstext = [&z] {
+        std::string s(std::size_t(z.Random(120)), '\0');
+        for (char& c : s)
+            c = char(z.Random(6) == 0 ? "./\\.:\0"[z.Random(6)] : z.Random(256));
+        return s;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        Testlauf t;
+        t.klasse = zufallstext();
+        t.schueler = zufallstext();
+        t.code = zufallstext();
+        const QString n = abgabeDateiname(t);
+        QVERIFY2(n.endsWith(QStringLiteral(".linearo")), qPrintable(n));
+        QVERIFY2(n.count(QLatin1Char('.')) == 1, qPrintable(n));
+        QVERIFY2(!n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')), qPrintable(n));
+        QVERIFY2(n.toUtf8().size() <= 255, qPrintable(n));
+        QVERIFY2(!geraet.match(n).hasMatch(), qPrintable(n));
+        for (const QChar c : n)
+            QVERIFY2(c.isPrint() && !c.isSpace() && c != QLatin1Char(':') && c != QLatin1Char('*')
+                         && c != QLatin1Char('?') && c != QLatin1Char('<') && c != QLatin1Char('>')
+                         && c != QLatin1Char('|') && c != QLatin1Char('"'),
+                     qPrintable(n));
+        const QString im = QDir(QStringLiteral("/tmp/ordner")).filePath(n);
+        QCOMPARE(QFileInfo(QDir::cleanPath(im)).absolutePath(), QStringLiteral("/tmp/ordner"));
+    }
+}
+
+void TestAbgabe::schreibenOhneOrdner()
+{
+    QTemporaryDir dir;
+    // a file where the folder should be
+    const QString datei = dir.filePath(QStringLiteral("datei"));
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QString fehler;
+    QVERIFY(abgabeSchreiben(datei, abgabeVon(beispiel()), &fehler).isEmpty());
+    QVERIFY2(fehler.contains(QStringLiteral("datei")), qPrintable(fehler));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+}
+
+// The fuzzer's seeds include files that are read, or it would hardly ever
+// get past the checksum; a change of format must make them anew.
+void TestAbgabe::korpusGueltig()
+{
+    const QDir korpus(QStringLiteral(KORPUS));
+    const QStringList gueltig = korpus.entryList({QStringLiteral("gueltig*")}, QDir::Files);
+    QVERIFY(!gueltig.isEmpty());
+    for (const QString& n : gueltig) {
+        const Abgabelesung l = abgabeLesenDatei(korpus.filePath(n));
+        QVERIFY2(l.abgabe, qPrintable(n + QStringLiteral(": ") + l.grund));
+    }
+}
+
+QTEST_MAIN(TestAbgabe)
+#include "test_abgabe.moc"
