@@ -10,6 +10,33 @@
 
 #include <algorithm>
 
+namespace {
+
+struct Erschoepft {};
+
+// A replay has to end even when its draws do not fit: a damaged record or a
+// hand-in file could otherwise keep a generator redrawing forever on the
+// zeros past the end, or index past a table with a draw beyond its bound.
+class Wiederholzufall final : public Zufallsquelle {
+public:
+    explicit Wiederholzufall(std::vector<int> w) : skript(std::move(w)) {}
+    int Random(int n) override
+    {
+        if (skript.rest() == 0)
+            throw Erschoepft{};
+        const int wert = skript.Random(n);
+        if (skript.fehler())
+            throw Erschoepft{};
+        return wert;
+    }
+    std::size_t rest() const { return skript.rest(); }
+
+private:
+    Skriptzufall skript;
+};
+
+} // namespace
+
 Wiedergabe wiedergeben(const Uebung& u)
 {
     Wiedergabe w(std::max(1, u.bildbreite), std::max(1, u.bildhoehe), std::max(1, u.blattbreite),
@@ -25,14 +52,19 @@ Wiedergabe wiedergeben(const Uebung& u)
     std::vector<int> rest;
     if (!u.zuege.empty())
         rest.assign(u.zuege.begin() + 1, u.zuege.end());
-    Skriptzufall zufall(rest);
+    Wiederholzufall zufall(rest);
     Aufgabe& a = w.aufgabe;
 
-    if (!Blattaufgaben(a, zufall, ks, blatt).erzeuge(u.typ)) {
+    try {
+        if (!Blattaufgaben(a, zufall, ks, blatt).erzeuge(u.typ)) {
+            w.abweichend = true;
+            return w;
+        }
+    } catch (const Erschoepft&) {
         w.abweichend = true;
         return w;
     }
-    w.abweichend = zufall.fehler() || zufall.rest() != 0 || a.frage != u.frage
+    w.abweichend = zufall.rest() != 0 || a.frage != u.frage
         || a.ergebnis != u.ergebnis;
     w.blattLeer = blatt.leer();
 

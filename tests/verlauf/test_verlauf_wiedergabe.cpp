@@ -186,6 +186,16 @@ void TestWiedergabe::abweichungBemerkt()
     Uebung keinTyp = u;
     keinTyp.typ = 11;
     QVERIFY(wiedergeben(keinTyp).abweichend);
+    // Draws that end before the generator does, or lie beyond their bound,
+    // end the replay instead of looping or reading past a table.
+    for (const int falsch : {-5, 1000000}) {
+        Uebung jenseits = u;
+        jenseits.zuege[1] = falsch;
+        QVERIFY(wiedergeben(jenseits).abweichend);
+    }
+    Uebung nurTyp = u;
+    nurTyp.zuege.resize(1);
+    QVERIFY(wiedergeben(nurTyp).abweichend);
 }
 
 QTEST_MAIN(TestWiedergabe)
