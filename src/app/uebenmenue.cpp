@@ -30,11 +30,14 @@ public:
     void starte()
     {
         stand = Lernstand{};
+        // One test's exercises at a time: years of history never sit in
+        // memory at once.
         if (f.aufzeichnung) {
-            std::vector<Testlauf> tests;
-            for (const Testlauf& t : f.aufzeichnung->alleTests())
-                tests.push_back(f.aufzeichnung->vollstaendig(t));
-            stand.ausTests(tests);
+            std::vector<Testlauf> einer(1);
+            for (const Testlauf& t : f.aufzeichnung->alleTests()) {
+                einer[0] = f.aufzeichnung->vollstaendig(t);
+                stand.ausTests(einer);
+            }
         }
         wahl = std::make_unique<Uebungswahl>(stand, f.zufallsquelle(),
                                              [] { return QDateTime::currentSecsSinceEpoch(); });
