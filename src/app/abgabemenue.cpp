@@ -16,36 +16,55 @@
 
 namespace {
 
+// Never modal: the review that opens with the end of a test stays usable,
+// and nothing waits on the student to close a box.
 void melde(QWidget* fenster, QMessageBox::Icon art, const QString& text)
 {
-    QMessageBox box(art, QStringLiteral("Abgeben"), text, QMessageBox::Ok, fenster);
+    auto* box = new QMessageBox(art, QStringLiteral("Abgeben"), text, QMessageBox::Ok, fenster);
+    box->setObjectName(QStringLiteral("abgabeMeldung"));
     // names and paths come from the student: never read as markup
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
-void abgeben(TForm1& f)
+void schreibe(QWidget* fenster, const QString& ordner, const Abgabe& a)
+{
+    QString fehler;
+    const QString pfad = abgabeSchreiben(ordner, a, &fehler);
+    if (pfad.isEmpty())
+        melde(fenster, QMessageBox::Warning, fehler + QString::fromUtf8(" Der Test ist nicht abgegeben."));
+    else
+        melde(fenster, QMessageBox::Information,
+              QString::fromUtf8("Abgegeben: %1").arg(QDir::toNativeSeparators(pfad)));
+}
+
+// amEnde: offered by itself at the end of a code test, so a test without a
+// code passes silently.
+void abgeben(TForm1& f, bool amEnde)
 {
     QString grund;
     const Testlauf* t = abzugebenderTest(f, grund);
     if (!t) {
-        melde(&f, QMessageBox::Information, grund);
+        if (!amEnde)
+            melde(&f, QMessageBox::Information, grund);
         return;
     }
+    const Abgabe a = abgabeVon(*t);
     const Vorgaben v = vorgabenLesen(systemVorgabenDatei());
-    QString ordner = abgabeordnerVorschlag(v);
-    if (!v.abgabeordnerGesperrt) {
-        ordner = QFileDialog::getExistingDirectory(&f, QString::fromUtf8("Ordner für die Abgabe wählen"), ordner);
-        if (ordner.isEmpty())
-            return;
+    const QString vorschlag = abgabeordnerVorschlag(v);
+    if (v.abgabeordnerGesperrt) {
+        schreibe(&f, vorschlag, a);
+        return;
     }
-    QString fehler;
-    const QString pfad = abgabeSchreiben(ordner, abgabeVon(*t), &fehler);
-    if (pfad.isEmpty())
-        melde(&f, QMessageBox::Warning, fehler + QString::fromUtf8(" Der Test ist nicht abgegeben."));
-    else
-        melde(&f, QMessageBox::Information,
-              QString::fromUtf8("Abgegeben: %1").arg(QDir::toNativeSeparators(pfad)));
+    auto* wahl = new QFileDialog(&f, QString::fromUtf8("Ordner für die Abgabe wählen"), vorschlag);
+    wahl->setObjectName(QStringLiteral("abgabeOrdner"));
+    wahl->setFileMode(QFileDialog::Directory);
+    wahl->setOption(QFileDialog::ShowDirsOnly);
+    wahl->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(wahl, &QFileDialog::fileSelected, &f,
+                     [&f, a](const QString& ordner) { schreibe(&f, ordner, a); });
+    wahl->open();
 }
 
 } // namespace
@@ -81,7 +100,13 @@ QMenu* abgabemenueEinrichten(TForm1& f)
     QMenu* menue = f.menuBar()->addMenu(QStringLiteral("Ab&gabe"));
     QAction* abgeben1 = menue->addAction(QString::fromUtf8("&Abgeben…"));
     abgeben1->setObjectName(QStringLiteral("Abgeben1"));
-    QObject::connect(abgeben1, &QAction::triggered, &f, [&f] { abgeben(f); });
+    QObject::connect(abgeben1, &QAction::triggered, &f, [&f] { abgeben(f, false); });
+    // The end of a code test offers its hand-in at once, once the record
+    // has closed the test.
+    QObject::connect(&f.ablauf, &Ablauf::zeitUm, &f, [&f] {
+        if (f.codetest)
+            QMetaObject::invokeMethod(&f, [&f] { abgeben(f, true); }, Qt::QueuedConnection);
+    });
     QAction* klasse1 = menue->addAction(QString::fromUtf8("&Klassenauswertung"));
     klasse1->setObjectName(QStringLiteral("Klassenauswertung1"));
     QObject::connect(klasse1, &QAction::triggered, &f, [&f] {

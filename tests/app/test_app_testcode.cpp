@@ -3,6 +3,7 @@
 // the selection locked meanwhile, the class remembered, the same pictures in
 // two windows, and the teacher's dialog.
 
+#include "abgabe.h"
 #include "aufzeichnung.h"
 #include "bedienung.h"
 #include "codewahl.h"
@@ -16,6 +17,8 @@
 #include "zugang.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -124,6 +127,7 @@ private slots:
     void eigeneZahlen();
     void erstellen();
     void zugang();
+    void abgabeAmEnde();
 
 private:
     QTemporaryDir einstellungen;
@@ -246,6 +250,10 @@ void TestAppTestcode::codetestLaeuft()
     QCOMPARE(typen, (QSet<int>{2, 5}));
 
     zeitAblaufen(a.f);
+    // its hand-in is offered at once; this test leaves it
+    QFileDialog* abgabe = nullptr;
+    QTRY_VERIFY((abgabe = a.f.findChild<QFileDialog*>(QStringLiteral("abgabeOrdner"))));
+    abgabe->reject();
     QVERIFY(!a.f.codetestLaeuft());
     QVERIFY(a.f.Auswertung);
     QVERIFY2(a.f.Auswertung->lb_kopf->text().contains(QStringLiteral("Testcode ") + codetext(c)),
@@ -398,4 +406,63 @@ void TestAppTestcode::zugang()
 }
 
 QTEST_MAIN(TestAppTestcode)
+// The end of a code test hands it in by itself: into the lab's folder
+// without asking when the school fixed it, else into the folder the student
+// picks in a dialog that holds nothing up. A usual test hands in nothing.
+void TestAppTestcode::abgabeAmEnde()
+{
+    QTemporaryDir system, lab, gewaehlt;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+    const auto labOrdner = [&](bool gesperrt) {
+        QSettings s(QSettings::SystemScope, QStringLiteral("linearo"), QStringLiteral("linearo"));
+        s.setValue(QStringLiteral("Abgabe/ordner"), lab.path());
+        s.setValue(QStringLiteral("Abgabe/gesperrt"), gesperrt ? QStringLiteral("ja") : QStringLiteral("nein"));
+    };
+    const auto dateien = [](const QTemporaryDir& d) { return QDir(d.path()).entryList(QDir::Files); };
+    const Testcode c = einstellung({2, 5}, 5, false);
+
+    labOrdner(true);
+    Echt a({1});
+    Eingabe e{codetext(c), QStringLiteral("Anna"), QStringLiteral("8b")};
+    codeEingeben(a.f, e);
+    QVERIFY2(!e.offenGeblieben, qPrintable(e.fehler));
+    weiter(a.f);
+    antworte(a.f, QStringLiteral("y = 2x+1"));
+    weiter(a.f);
+    zeitAblaufen(a.f);
+    QTRY_COMPARE(dateien(lab).size(), 1);
+    const QString datei = dateien(lab).first();
+    QVERIFY2(datei.startsWith(QStringLiteral("8b_Anna_")) && datei.endsWith(QStringLiteral(".linearo")),
+             qPrintable(datei));
+    const Abgabelesung l = abgabeLesenDatei(QDir(lab.path()).filePath(datei));
+    QVERIFY2(l.abgabe, qPrintable(l.grund));
+    QCOMPARE(l.abgabe->test.code, codetext(c).toStdString());
+    QCOMPARE(l.abgabe->test.uebungen.size(), a.f.aufzeichnung->zuletzt()->uebungen.size());
+    QVERIFY(!a.f.findChild<QFileDialog*>());
+
+    // the same code again, the folder free to choose
+    labOrdner(false);
+    codeEingeben(a.f, e);
+    weiter(a.f);
+    zeitAblaufen(a.f);
+    QFileDialog* wahl = nullptr;
+    QTRY_VERIFY((wahl = a.f.findChild<QFileDialog*>(QStringLiteral("abgabeOrdner"))));
+    QCOMPARE(QDir(wahl->directory()).absolutePath(), QDir(lab.path()).absolutePath());
+    emit wahl->fileSelected(gewaehlt.path());
+    QCOMPARE(dateien(gewaehlt).size(), 1);
+    wahl->close();
+
+    // a usual test
+    a.f.Neu1Click(a.f.N5Minuten1);
+    weiter(a.f);
+    zeitAblaufen(a.f);
+    QTest::qWait(20);
+    QVERIFY(!a.f.findChild<QFileDialog*>(QStringLiteral("abgabeOrdner")));
+    QCOMPARE(dateien(lab).size(), 1);
+    QCOMPARE(dateien(gewaehlt).size(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, einstellungen.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, einstellungen.path());
+}
+
 #include "test_app_testcode.moc"
