@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <tuple>
@@ -76,16 +77,30 @@ QJsonObject inhalt(const Abgabe& a)
 }
 
 // The checksum covers the file's bytes as written, with its own value as
-// zeros: hashing them is far cheaper than writing the content anew to hash
-// it. In a JSON string every quote is escaped, so this key and its value
-// cannot be imitated inside a text.
-const QByteArray summenkopf = "\"pruefsumme\": \"";
-constexpr qsizetype summenlaenge = 64;
-
-QByteArray pruefsumme(QByteArray text, qsizetype stelle)
+// zeros: checking them is far cheaper than writing the content anew. In a
+// JSON string every quote is escaped, so this key and its value cannot be
+// imitated inside a text.
+//
+// From format 2 on the JSON is compact and the checksum a CRC-32 (that of zip
+// and PNG): it only has to catch damage, and a year group's files then load
+// in a third of the time. Format 1 was indented, with SHA-256.
+QByteArray summenkopf(int format)
 {
-    text.replace(stelle, summenlaenge, QByteArray(summenlaenge, '0'));
-    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+    return format == 1 ? "\"pruefsumme\": \"" : "\"pruefsumme\":\"";
+}
+
+qsizetype summenlaenge(int format)
+{
+    return format == 1 ? 64 : 8;
+}
+
+QByteArray pruefsumme(QByteArray text, qsizetype stelle, int format)
+{
+    const qsizetype laenge = summenlaenge(format);
+    text.replace(stelle, laenge, QByteArray(laenge, '0'));
+    if (format == 1)
+        return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+    return QByteArray::number(crc32(text), 16).rightJustified(8, '0');
 }
 
 // Reads the fields of one object; the first fault it meets is kept as the
@@ -224,6 +239,24 @@ Abgabelesung abgelehnt(const QString& grund)
 
 } // namespace
 
+std::uint32_t crc32(const QByteArray& daten)
+{
+    static const auto tafel = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char b : daten)
+        c = tafel[(c ^ std::uint8_t(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 Abgabe abgabeVon(const Testlauf& t)
 {
     Abgabe a;
@@ -237,10 +270,12 @@ Abgabe abgabeVon(const Testlauf& t)
 QByteArray abgabeText(const Abgabe& a)
 {
     QJsonObject o = inhalt(a);
-    o.insert(QStringLiteral("pruefsumme"), QString(summenlaenge, QLatin1Char('0')));
-    QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Indented);
-    const qsizetype stelle = text.indexOf(summenkopf) + summenkopf.size();
-    text.replace(stelle, summenlaenge, pruefsumme(text, stelle));
+    const qsizetype laenge = summenlaenge(a.format);
+    o.insert(QStringLiteral("pruefsumme"), QString(laenge, QLatin1Char('0')));
+    QByteArray text = QJsonDocument(o).toJson(a.format == 1 ? QJsonDocument::Indented : QJsonDocument::Compact);
+    const QByteArray kopf = summenkopf(a.format);
+    const qsizetype stelle = text.indexOf(kopf) + kopf.size();
+    text.replace(stelle, laenge, pruefsumme(text, stelle, a.format));
     return text;
 }
 
@@ -324,8 +359,9 @@ Abgabelesung abgabeLesen(const QByteArray& text)
                              .arg(format)
                              .arg(abgabeFormat));
     const QByteArray summe = o.value(QStringLiteral("pruefsumme")).toString().toLatin1();
-    const qsizetype stelle = text.indexOf(summenkopf + summe + '"') + summenkopf.size();
-    if (summe.size() != summenlaenge || stelle < summenkopf.size() || pruefsumme(text, stelle) != summe)
+    const QByteArray kopf = summenkopf(format);
+    const qsizetype stelle = text.indexOf(kopf + summe + '"') + kopf.size();
+    if (summe.size() != summenlaenge(format) || stelle < kopf.size() || pruefsumme(text, stelle, format) != summe)
         return abgelehnt(QString::fromUtf8("Die Prüfsumme stimmt nicht: Die Datei ist beschädigt "
                                            "oder wurde verändert."));
 

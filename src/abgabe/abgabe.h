@@ -14,10 +14,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
-// Raised when the file's layout changes; a reader refuses anything newer.
-inline constexpr int abgabeFormat = 1;
+// Raised when the file's layout changes; a reader refuses anything newer and
+// still reads every older one (1: SHA-256 checksum, 2: CRC-32).
+inline constexpr int abgabeFormat = 2;
 // Far above a 15-minute test; a larger file is refused before it is read.
 inline constexpr qint64 abgabeHoechstgroesse = 4 * 1024 * 1024;
 inline constexpr const char* abgabeEndung = ".linearo";
@@ -48,6 +50,9 @@ struct Abgabelesung {
     std::optional<Abgabe> abgabe;
     QString grund;   // why it was refused, German; empty when read
 };
+
+// The CRC-32 of zip and PNG over the bytes.
+std::uint32_t crc32(const QByteArray& daten);
 
 Abgabelesung abgabeLesen(const QByteArray& inhalt);
 Abgabelesung abgabeLesenDatei(const QString& pfad);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <map>
@@ -95,10 +96,20 @@ QStringList abgabedateien(const QString& ordner)
 
 Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& code)
 {
+    struct Lesung {
+        QString datei;
+        Abgabelesung l;
+    };
+    std::vector<Lesung> lesungen;
+    lesungen.reserve(std::size_t(dateien.size()));
+    for (const QString& d : dateien)
+        lesungen.push_back({d, {}});
+    // Each file on its own, on every core: a year group's files are read in
+    // a fraction of the time, and the order stays that of the list.
+    QtConcurrent::blockingMap(lesungen, [](Lesung& e) { e.l = abgabeLesenDatei(e.datei); });
     std::vector<Abgabe> gelesen;
     std::vector<Abgelehnt> abgelehnt;
-    for (const QString& d : dateien) {
-        Abgabelesung l = abgabeLesenDatei(d);
+    for (auto& [d, l] : lesungen) {
         if (l.abgabe)
             gelesen.push_back(std::move(*l.abgabe));
         else
@@ -144,13 +155,29 @@ Klassenauswertung klasseAuswerten(std::vector<Abgabe> gelesen, std::vector<Abgel
             k.doppelt.push_back({bisher.datei, a.datei});
         }
     }
-    std::sort(k.abgaben.begin(), k.abgaben.end(), [](const Abgabe& a, const Abgabe& b) {
-        const int kl = qt(a.test.klasse).compare(qt(b.test.klasse), Qt::CaseInsensitive);
-        if (kl != 0)
-            return kl < 0;
-        const int n = qt(a.test.schueler).compare(qt(b.test.schueler), Qt::CaseInsensitive);
-        return n != 0 ? n < 0 : a.datei < b.datei;
-    });
+    {
+        // The texts made once, not at every comparison.
+        struct Platz {
+            QString klasse, name;
+            std::size_t i;
+        };
+        std::vector<Platz> plaetze;
+        plaetze.reserve(k.abgaben.size());
+        for (std::size_t i = 0; i < k.abgaben.size(); ++i)
+            plaetze.push_back({qt(k.abgaben[i].test.klasse), qt(k.abgaben[i].test.schueler), i});
+        std::sort(plaetze.begin(), plaetze.end(), [&k](const Platz& a, const Platz& b) {
+            const int kl = a.klasse.compare(b.klasse, Qt::CaseInsensitive);
+            if (kl != 0)
+                return kl < 0;
+            const int n = a.name.compare(b.name, Qt::CaseInsensitive);
+            return n != 0 ? n < 0 : k.abgaben[a.i].datei < k.abgaben[b.i].datei;
+        });
+        std::vector<Abgabe> geordnet;
+        geordnet.reserve(plaetze.size());
+        for (const Platz& p : plaetze)
+            geordnet.push_back(std::move(k.abgaben[p.i]));
+        k.abgaben = std::move(geordnet);
+    }
     std::stable_sort(k.andereCodes.begin(), k.andereCodes.end(),
                      [](const Abgabe& a, const Abgabe& b) { return a.test.code < b.test.code; });
 

@@ -7,7 +7,6 @@
 #include "wiedergabe.h"
 #include "zufall.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -51,11 +51,17 @@ QJsonObject alsObjekt(const QByteArray& text)
 // reader then refuses, it refuses for the field, not the checksum.
 QByteArray signiert(QJsonObject o)
 {
-    const QString null(64, QLatin1Char('0'));
+    const QString null(8, QLatin1Char('0'));
     o.insert(QStringLiteral("pruefsumme"), null);
-    const QByteArray text = QJsonDocument(o).toJson();
-    return QByteArray(text).replace(null.toLatin1(),
-                                    QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+    const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    const QByteArray kopf = "\"pruefsumme\":\"";
+    return QByteArray(text).replace(text.indexOf(kopf + null.toLatin1()) + kopf.size(), null.size(),
+                                    QByteArray::number(crc32(text), 16).rightJustified(8, '0'));
+}
+
+QByteArray formatzeile(int format)
+{
+    return "\"format\":" + QByteArray::number(format) + ',';
 }
 
 using Aenderung = std::function<void(QJsonObject&)>;
@@ -95,6 +101,7 @@ private slots:
     void dateinameZufall();
     void schreibenOhneOrdner();
     void korpusGueltig();
+    void pruefsummeCrc32();
 };
 
 void TestAbgabe::zurueckGelesen()
@@ -159,12 +166,12 @@ void TestAbgabe::abgelehnt_data()
     QTest::addColumn<QString>("grund");
     const QByteArray gut = abgabeText(abgabeVon(beispiel()));
     QByteArray kipp = gut;
-    const qsizetype frage = kipp.indexOf("\"frage\": \"") + 12;
+    const qsizetype frage = kipp.indexOf("\"frage\":\"") + 11;
     kipp[frage] = char(kipp[frage] ^ 0x01);
     QByteArray bearbeitet = gut;
-    bearbeitet.replace("\"wertung\": \"falsch\"", "\"wertung\": \"richtig\"");
+    bearbeitet.replace("\"wertung\":\"falsch\"", "\"wertung\":\"richtig\"");
     QByteArray neuer = gut;
-    neuer.replace("\"format\": 1,", "\"format\": 2,");
+    neuer.replace(formatzeile(abgabeFormat), formatzeile(abgabeFormat + 1));
     QJsonObject ohneFormat = alsObjekt(gut);
     ohneFormat.remove(QStringLiteral("format"));
     QJsonObject ohneSumme = alsObjekt(gut);
@@ -177,7 +184,7 @@ void TestAbgabe::abgelehnt_data()
     QTest::newRow("Bit gekippt") << kipp << QString::fromUtf8("Prüfsumme");
     QTest::newRow("Bewertung geändert") << bearbeitet << QString::fromUtf8("Prüfsumme");
     QTest::newRow("ohne Prüfsumme") << QJsonDocument(ohneSumme).toJson() << QString::fromUtf8("Prüfsumme");
-    QTest::newRow("neueres Format") << neuer << QString::fromUtf8("neueren Linearo-Version (Format 2");
+    QTest::newRow("neueres Format") << neuer << QString::fromUtf8("neueren Linearo-Version (Format %1").arg(abgabeFormat + 1);
     QTest::newRow("ohne Format") << QJsonDocument(ohneFormat).toJson() << QString::fromUtf8("Formatangabe");
     QTest::newRow("zu groß") << QByteArray(abgabeHoechstgroesse + 1, ' ') << QString::fromUtf8("zu groß");
 }
@@ -331,16 +338,33 @@ void TestAbgabe::schreibenOhneOrdner()
 }
 
 // The fuzzer's seeds include files that are read, or it would hardly ever
-// get past the checksum; a change of format must make them anew.
+// get past the checksum. They were written by every format so far, so they
+// also show that a teacher still reads the hand-ins of an older Linearo.
 void TestAbgabe::korpusGueltig()
 {
     const QDir korpus(QStringLiteral(KORPUS));
     const QStringList gueltig = korpus.entryList({QStringLiteral("gueltig*")}, QDir::Files);
-    QVERIFY(!gueltig.isEmpty());
+    std::set<int> formate;
     for (const QString& n : gueltig) {
         const Abgabelesung l = abgabeLesenDatei(korpus.filePath(n));
         QVERIFY2(l.abgabe, qPrintable(n + QStringLiteral(": ") + l.grund));
+        formate.insert(l.abgabe->format);
     }
+    for (int format = 1; format <= abgabeFormat; ++format)
+        QVERIFY2(formate.count(format), qPrintable(QStringLiteral("kein gültiger Keim im Format %1").arg(format)));
+}
+
+// The standard check value, so the files can be checked by other tools too.
+void TestAbgabe::pruefsummeCrc32()
+{
+    QCOMPARE(crc32(QByteArray("123456789")), 0xCBF43926u);
+    QCOMPARE(crc32(QByteArray()), 0u);
+    const QByteArray text = abgabeText(abgabeVon(beispiel()));
+    const QByteArray kopf = "\"pruefsumme\":\"";
+    const qsizetype stelle = text.indexOf(kopf) + kopf.size();
+    QVERIFY(stelle >= kopf.size());
+    QCOMPARE(text.mid(stelle, 9),
+             QByteArray::number(crc32(QByteArray(text).replace(stelle, 8, "00000000")), 16).rightJustified(8, '0') + '"');
 }
 
 QTEST_MAIN(TestAbgabe)

@@ -216,7 +216,7 @@ void TestKlasse::initTestCase()
     };
     datei("kaputt.linearo", QByteArray(gut).replace("Aufgabe 2", "Aufgabe 9"));
     datei("halb.linearo", gut.left(gut.size() - 40));
-    datei("neu.linearo", QByteArray(gut).replace("\"format\": 1,", "\"format\": 7,"));
+    datei("neu.linearo", QByteArray(gut).replace("\"format\":" + QByteArray::number(abgabeFormat) + ',', "\"format\":7,"));
     QFile riese(dir.filePath(QStringLiteral("riese.linearo")));
     QVERIFY(riese.open(QIODevice::WriteOnly));
     QVERIFY(riese.resize(100LL * 1024 * 1024));
