@@ -232,8 +232,11 @@ void TKlassenauswertung::waehle(int zeile, int spalte)
     if (i < 0 || i >= int(k.abgaben.size()) || !Klassenauswertung::wertung(k.abgaben[std::size_t(i)], nummer))
         return;
     const Testlauf& t = k.abgaben[std::size_t(i)].test;
-    if (!Auswertung)
+    if (!Auswertung) {
         Auswertung = new TAuswertung(this);
+        // the teacher reads a student's answers, not "yours"
+        Auswertung->liste->horizontalHeaderItem(3)->setText(QStringLiteral("Antwort"));
+    }
     Auswertung->setWindowTitle(QString::fromUtf8("Auswertung – %1").arg(qt(t.schueler)));
     Auswertung->zeige(t);
     for (int r = 0; r < Auswertung->liste->rowCount(); ++r) {

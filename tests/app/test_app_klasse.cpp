@@ -128,6 +128,7 @@ void TestKlassenfenster::zelleWiedergeben()
     TAuswertung* a = fenster->Auswertung;
     QVERIFY(a && a->isVisible());
     QCOMPARE(a->windowTitle(), QString::fromUtf8("Auswertung – <b>Max</b>"));
+    QCOMPARE(a->liste->horizontalHeaderItem(3)->text(), QStringLiteral("Antwort"));
     const int i = a->liste->item(a->liste->currentRow(), 0)->data(Qt::UserRole).toInt();
     QCOMPARE(a->test().uebungen[std::size_t(i)].nummer, 5);
     QVERIFY(!a->lb_hinweis->isVisible());
