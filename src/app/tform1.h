@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ public:
     // "Ansicht" -> "Mitwachsen" and what it switches (mitwachsen.cpp).
     QAction* Mitwachsen1 = nullptr;
     Mitwachsen* mitwachsen = nullptr;
+
+    // Why the exercise shown was chosen (practice names it), or empty; the
+    // screen reader hears it before the exercise.
+    std::function<std::string()> aufgabengrund;
 
     // The other windows; set by the start-up once they exist.
     TOKBottomDlg* OKBottomDlg = nullptr;

@@ -331,7 +331,9 @@ void TForm1::zugangTexte()
                                   "zurück, die Eingabetaste bewertet.");
     else if (offen)
         hilfe = QStringLiteral(" Das Bild zeigt: ") + bild;
-    setzeBeschreibung(ed_antwort, offen ? utf8(frage) + hilfe : QString());
+    const std::string grund = aufgabengrund ? aufgabengrund() : std::string();
+    const QString vorweg = grund.empty() ? QString() : satz(utf8(grund)) + ' ';
+    setzeBeschreibung(ed_antwort, offen ? vorweg + utf8(frage) + hilfe : QString());
 
     const int breite = im_zeit->Canvas.Width();
     const int rest = (testdauer * std::max(0, breite - im_zeit->Tag) + breite - 1) / breite;

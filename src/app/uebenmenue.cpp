@@ -47,6 +47,11 @@ public:
         zeige();
     }
 
+    std::string grund() const
+    {
+        return wahl && f.ablauf.ohneZeit() && f.ablauf.gestartet ? wahl->grund() : std::string();
+    }
+
     // The reason for the exercise shown and each enabled type's stage.
     void zeige()
     {
@@ -54,7 +59,7 @@ public:
             spalte->hide();
             return;
         }
-        QString text = QString::fromStdString(f.ablauf.gestartet ? wahl->grund() : std::string());
+        QString text = QString::fromStdString(grund());
         if (!text.isEmpty())
             text += QStringLiteral("\n\n");
         for (int i = 1; i <= f.ablauf.typanzahl && i < int(f.ablauf.typen.size()); ++i) {
@@ -80,6 +85,7 @@ private:
 QAction* uebenEinrichten(TForm1& f)
 {
     auto* ueben = new Ueben(f);
+    f.aufgabengrund = [ueben] { return ueben->grund(); };
     QAction* eintrag = f.menuBar()->addAction(QString::fromUtf8("Ü&ben"));
     QObject::connect(eintrag, &QAction::triggered, ueben, [ueben] { ueben->starte(); });
     // After the window's own handlers: the column shows what they left.

@@ -482,6 +482,37 @@ private slots:
         QCOMPARE(angesagt(f).size(), 1);
     }
 
+    // In practice the reason for an exercise is heard before the exercise,
+    // as it is seen beside it.
+    void uebenGrund()
+    {
+        Lauf l({1, 3});
+        TForm1& f = l.f;
+        Pcgzufall zufall(7);
+        f.setzeZufall(zufall);
+        aktiviere(f);
+        QAction* ueben = nullptr;
+        for (QAction* a : f.menuBar()->actions())
+            if (a->text() == QString::fromUtf8("Ü&ben"))
+                ueben = a;
+        QVERIFY(ueben);
+        ueben->trigger();
+        weiter(f);
+        QVERIFY2(beschreibung(f.ed_antwort).startsWith(QString::fromUtf8("Übung, ")),
+                 qPrintable(beschreibung(f.ed_antwort)));
+        antworte(f, QStringLiteral("y=x"));
+        QTest::keyClick(f.ed_antwort, Qt::Key_Return);
+        QVERIFY(!f.beantwortet);
+        const QString gesagt = angesagt(f).last();
+        QVERIFY2(gesagt.startsWith(QString::fromUtf8("Übung, ")), qPrintable(gesagt));
+        QVERIFY2(gesagt.contains(QStringLiteral(". ") + QString::fromStdString(f.frage).left(20)), qPrintable(gesagt));
+
+        // a timed test has no reason to tell
+        f.N5Minuten1->trigger();
+        weiter(f);
+        QVERIFY(!beschreibung(f.ed_antwort).contains(QString::fromUtf8("Übung")));
+    }
+
     // What is there for assistive technology changes no pixel of the window.
     void keinPixel()
     {
