@@ -158,6 +158,8 @@ public:
         wahl = &w;
         zeit = &z;
     }
+    // Another choice, timed as usual.
+    void umstellen(Aufgabenwahl& w) { umstellen(w, grundzeit); }
     // Back to the parts it was made with.
     void grundform() { umstellen(grundwahl, grundzeit); }
     // The time never runs out: a practice, not a test.

@@ -13,7 +13,8 @@ std::uint64_t Codewahl::saat(int nummer) const
 Zufallsquelle& Codewahl::zufall(int nummer)
 {
     // Asked once per exercise, before its type is drawn.
-    quelle.emplace(saat(nummer));
+    zuletzt = saat(nummer);
+    quelle.emplace(*zuletzt);
     return *quelle;
 }
 

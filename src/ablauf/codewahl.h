@@ -22,10 +22,13 @@ public:
 
     // A fresh source for the exercise; it lasts until the next call.
     Zufallsquelle& zufall(int nummer) override;
+    // The seed of the exercise last asked for.
+    std::optional<std::uint64_t> letzteSaat() const { return zuletzt; }
     // Uniform over the enabled types, as without a code.
     int typ(const Typliste& typen, int typanzahl, Zufallsquelle& z) override;
 
 private:
     std::uint64_t basis;
     std::optional<Pcgzufall> quelle;
+    std::optional<std::uint64_t> zuletzt;
 };

@@ -97,7 +97,7 @@ TForm1::TForm1(QWidget* parent)
       erzeuger(std::make_unique<Erzeuger>(*this)),
       uhr(std::make_unique<Zeitgeber>(*this)),
       protokoll(protokollMachen()),
-      ablauf(*this, testwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
+      ablauf(*this, gleichwahl, zeitbalken, *erzeuger, *uhr, *protokoll)
 {
     setWindowTitle(QStringLiteral("Linearo"));
     setFont(fensterSchrift());

@@ -8,8 +8,8 @@
 #include "ablauf.h"
 #include "aufgabe.h"
 #include "bewertung.h"
+#include "codewahl.h"
 #include "testcode.h"
-#include "testwahl.h"
 #include "uebung.h"
 
 #include <QMainWindow>
@@ -96,7 +96,6 @@ private:
     std::unique_ptr<Mitschrift> protokoll;
     std::unique_ptr<Mitschrift> protokollMachen();
     Gleichwahl gleichwahl;
-    Testwahl testwahl{gleichwahl};
     Zeitbalken zeitbalken;
 
 public:
@@ -181,6 +180,7 @@ public:
         std::string klasse;
     };
     std::optional<Codetest> codetest;   // the last test started from a code
+    std::optional<Codewahl> codewahl;   // its choice, while the test uses it
     // A new test with the code's types and length; schuelersaat counts only
     // with "Eigene Zahlen".
     void codetestStarten(const Testcode& code, const std::string& schueler, const std::string& klasse,

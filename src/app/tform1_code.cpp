@@ -23,13 +23,16 @@ void TForm1::codemenueEinrichten()
 
 bool TForm1::codetestLaeuft() const
 {
-    return codetest && testwahl.mitCode() && ablauf.zustand != Zustand::ZeitUm;
+    return codetest && codewahl && ablauf.zustand != Zustand::ZeitUm;
 }
 
 void TForm1::ohneCode()
 {
     codetest.reset();
-    testwahl.setzeCode(std::nullopt);
+    if (codewahl) {
+        ablauf.grundform();   // before the choice it points to goes
+        codewahl.reset();
+    }
 }
 
 void TForm1::codetestStarten(const Testcode& code, const std::string& schueler, const std::string& klasse,
@@ -37,7 +40,8 @@ void TForm1::codetestStarten(const Testcode& code, const std::string& schueler, 
 {
     ablauf.grundform();   // a practice gives way to the timed test
     codetest = Codetest{code, testcodeSchreiben(code), schueler, klasse};
-    testwahl.setzeCode(Codewahl(code, schuelersaat));
+    codewahl.emplace(code, schuelersaat);
+    ablauf.umstellen(*codewahl);
     ablauf.testdauer = code.minuten * 60;
     neuerTest();
 }

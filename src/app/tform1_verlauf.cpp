@@ -111,7 +111,7 @@ public:
             return;
         const TCanvas* blatt = f.Fm_loesung ? &f.Fm_loesung->Image1->Canvas : nullptr;
         f.aufzeichnung->erzeugt(typ, std::move(zuege), f, *f.ks, blatt ? blatt->Width() : 0,
-                                blatt ? blatt->Height() : 0, f.testwahl.saat());
+                                blatt ? blatt->Height() : 0, f.codewahl ? f.codewahl->letzteSaat() : std::nullopt);
     }
     void gewertet(int nummer, Wertung w) override
     {

@@ -119,8 +119,11 @@ private slots:
     void aufgabeZiehtAusIhrerSaat()
     {
         Codewahl wahl(code(false));
+        QVERIFY(!wahl.letzteSaat());
         Lauf a(wahl);
         a.spiele(5);
+        // the seed recorded with the exercise just made
+        QCOMPARE(wahl.letzteSaat(), std::optional<std::uint64_t>(wahl.saat(5)));
         const Typliste& typen = a.ablauf.typen;
         for (int n = 1; n <= 5; ++n) {
             Pcgzufall z(wahl.saat(n));
