@@ -82,6 +82,7 @@ TKlassenauswertung::TKlassenauswertung(QWidget* parent) : QWidget(parent, Qt::Wi
     tabelle->setSelectionBehavior(QAbstractItemView::SelectItems);
     tabelle->setTabKeyNavigation(false);
     tabelle->setItemDelegate(new Urteilsfarbe(tabelle));
+    tabelleKopf();
     connect(tabelle, &QTableWidget::cellActivated, this, [this](int z, int s) { waehle(z, s); });
     connect(tabelle, &QTableWidget::cellClicked, this, [this](int z, int s) { waehle(z, s); });
 
@@ -146,6 +147,15 @@ void TKlassenauswertung::lade(const QStringList& dateien)
     zeige();
 }
 
+void TKlassenauswertung::tabelleKopf()
+{
+    tabelle->setColumnCount(vorspalten + k.spalten);
+    QStringList kopf{QStringLiteral("Klasse"), QStringLiteral("Name"), QStringLiteral("Richtig")};
+    for (int n = 1; n <= k.spalten; ++n)
+        kopf << QString::number(n);
+    tabelle->setHorizontalHeaderLabels(kopf);
+}
+
 void TKlassenauswertung::zeige()
 {
     if (k.abgaben.empty())
@@ -159,11 +169,7 @@ void TKlassenauswertung::zeige()
 
     tabelle->setSortingEnabled(false);
     tabelle->clear();
-    tabelle->setColumnCount(vorspalten + k.spalten);
-    QStringList kopf{QStringLiteral("Klasse"), QStringLiteral("Name"), QStringLiteral("Richtig")};
-    for (int n = 1; n <= k.spalten; ++n)
-        kopf << QString::number(n);
-    tabelle->setHorizontalHeaderLabels(kopf);
+    tabelleKopf();
     tabelle->setRowCount(int(k.abgaben.size()));
     for (int z = 0; z < int(k.abgaben.size()); ++z) {
         const Testlauf& t = k.abgaben[std::size_t(z)].test;
@@ -187,8 +193,9 @@ void TKlassenauswertung::zeige()
             tabelle->setItem(z, vorspalten + n - 1, c);
         }
     }
-    tabelle->resizeColumnsToContents();
+    // with the sort mark shown, so the widths leave room for it
     tabelle->setSortingEnabled(true);
+    tabelle->resizeColumnsToContents();
 
     uebersicht->setRowCount(int(k.jeAufgabe.size() + k.jeTyp.size()));
     int z = 0;

@@ -37,6 +37,7 @@ public:
 
 private:
     void zeige();
+    void tabelleKopf();
     void exportieren();
     Klassenauswertung k;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -104,6 +105,13 @@ void TestKlassenfenster::tabelle()
         ++gesehen;
     }
     QCOMPARE(gesehen, 30);
+    // headings whole, the sort mark included
+    for (int c = 0; c < t->columnCount(); ++c)
+        QVERIFY2(t->columnWidth(c) >= t->horizontalHeader()->sectionSizeHint(c), qPrintable(QString::number(c)));
+    // before anything is loaded the headings say what will come
+    TKlassenauswertung leer;
+    QCOMPARE(leer.tabelle->horizontalHeaderItem(0)->text(), QStringLiteral("Klasse"));
+    QCOMPARE(leer.tabelle->horizontalHeaderItem(2)->text(), QStringLiteral("Richtig"));
     // three symbols apart, not colour alone
     QCOMPARE(QSet<QString>({urteilszeichen(Wertung::Richtig), urteilszeichen(Wertung::Falsch),
                             urteilszeichen(Wertung::Uebersprungen)}).size(), 3);
