@@ -180,6 +180,11 @@ taste Escape
 warte 10 "the review to close" bash -c "! xdotool search --onlyvisible --name '^Auswertung\$'"
 echo "review closed by Escape"
 
+# practice: why the exercise was chosen, before the exercise
+xdotool windowfocus --sync "$fenster"
+taste alt+b;   hoere "Start Druckknopf"
+taste Return;  hoere "Übung, "
+
 # what reached the speech output after speech-dispatcher's symbol processing
 for text in "minus 3 Viertel x minus 4" "Punkt minus 4, minus 4"; do
   grep -qF -- "$text" gesprochen.txt || { echo "not in the speech output: $text"; fehler=1; }
