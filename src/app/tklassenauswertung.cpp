@@ -1,7 +1,9 @@
 #include "tklassenauswertung.h"
 
+#include "mitwachsen.h"
 #include "tabelle.h"
 #include "tauswertung.h"
+#include "tform1.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -232,8 +234,11 @@ void TKlassenauswertung::waehle(int zeile, int spalte)
     if (i < 0 || i >= int(k.abgaben.size()) || !Klassenauswertung::wertung(k.abgaben[std::size_t(i)], nummer))
         return;
     const Testlauf& t = k.abgaben[std::size_t(i)].test;
-    if (!Auswertung)
+    if (!Auswertung) {
         Auswertung = new TAuswertung(this);
+        if (auto* haupt = qobject_cast<TForm1*>(parentWidget()))
+            mitwachsenLassen(*haupt, *Auswertung);
+    }
     Auswertung->setWindowTitle(QString::fromUtf8("Auswertung – %1").arg(qt(t.schueler)));
     Auswertung->zeige(t);
     for (int r = 0; r < Auswertung->liste->rowCount(); ++r) {
