@@ -54,17 +54,24 @@ protected:
     {
         if (o == &fenster && e->type() == QEvent::Show)
             folgen();
+        // The window manager framed the window when it placed it: a frame
+        // other than the guess may leave less room.
+        else if (o == &fenster && e->type() == QEvent::Move && fenster.isVisible() && eigenerRahmen() != rahmen
+                 && !eigenerRahmen().isEmpty())
+            folgen();
         return QObject::eventFilter(o, e);
     }
 
 private:
+    QSize eigenerRahmen() const { return fenster.frameGeometry().size() - fenster.size(); }
+
     void folgen()
     {
         const Mitwachsen& m = *haupt.mitwachsen;
         const QScreen* schirm = haupt.screen();
         const QRect platz = schirm ? schirm->availableGeometry() : QRect();
         // A window not yet shown has no frame of its own; the main window's is the best guess.
-        QSize rahmen = fenster.frameGeometry().size() - fenster.size();
+        rahmen = eigenerRahmen();
         if (rahmen.isEmpty())
             rahmen = haupt.frameGeometry().size() - haupt.size();
         const double z = m.an() ? nebenfaktor(m.massstab().faktor, basis, rahmen, platz.size()) : 1;
@@ -78,12 +85,13 @@ private:
                 groesse = groesse.boundedTo(platz.size() - rahmen);
             fenster.resize(groesse);
             // A window placed by the program is moved back onto the screen;
-            // one left to the window manager is placed there anyway.
-            if (!platz.isEmpty() && fenster.testAttribute(Qt::WA_Moved)) {
-                const QSize aussen = groesse + rahmen;
-                fenster.move(std::clamp(fenster.x(), platz.left(), std::max(platz.left(), platz.right() + 1 - aussen.width())),
-                             std::clamp(fenster.y(), platz.top(), std::max(platz.top(), platz.bottom() + 1 - aussen.height())));
-            }
+            // one left to the window manager is placed there anyway. Moved
+            // only when it must: a hidden window's position may have lost its
+            // frame, and moving it to that position shifts it by the frame.
+            const QRect aussen(fenster.pos(), groesse + rahmen);
+            if (!platz.isEmpty() && fenster.testAttribute(Qt::WA_Moved) && !platz.contains(aussen))
+                fenster.move(std::clamp(aussen.x(), platz.left(), std::max(platz.left(), platz.right() + 1 - aussen.width())),
+                             std::clamp(aussen.y(), platz.top(), std::max(platz.top(), platz.bottom() + 1 - aussen.height())));
         }
         anwenden(an, faktor);
     }
@@ -94,6 +102,7 @@ private:
     const Anwenden anwenden;
     bool an = false;
     double faktor = 1;
+    QSize rahmen;   // the frame the size was reckoned with
 };
 
 } // namespace

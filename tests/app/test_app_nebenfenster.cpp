@@ -243,16 +243,19 @@ private slots:
         f.Mitwachsen1->setChecked(true);
         groesse(f, 4);
         l.naechste({0, 1, 8, 1, 7});
+        const QImage live = f.Image1->Canvas.bild().convertToFormat(QImage::Format_RGB32);
         antworte(f, QStringLiteral("y=2/3x+2"));
         f.AuswertungClick();
         TAuswertung& a = *f.Auswertung;
         QVERIFY(a.massstab() > 2.5 && a.massstab() < 4);
         QVERIFY(a.screen()->availableGeometry().contains(a.frameGeometry()));
         nichtsAbgeschnitten(a);
-        // the main window shrinks: the open review follows
+        // the main window shrinks: the open review follows, back to the canvas's own pixels
         groesse(f, 1);
         QCOMPARE(a.massstab(), 1.0);
         QCOMPARE(a.size(), QSize(1260, 660));
+        QCOMPARE(a.lb_kopf->font(), QApplication::font());
+        QVERIFY(a.im_bild->pixmap().toImage().convertToFormat(QImage::Format_RGB32) == live);
     }
 };
 
