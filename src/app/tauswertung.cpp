@@ -6,9 +6,9 @@
 #include "zugang_fenster.h"
 
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPixmap>
 #include <QScrollArea>
@@ -151,7 +151,8 @@ void TAuswertung::setzeMassstab(double massstab)
 {
     if (!(massstab > 0) || massstab == faktor)
         return;
-    if (abstaende.empty()) {
+    if (!aufgenommen) {
+        aufgenommen = true;
         schrift = font();
         for (QLayout* l : findChildren<QLayout*>())
             abstaende.push_back({l, l->contentsMargins(), l->spacing()});

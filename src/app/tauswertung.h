@@ -46,6 +46,7 @@ private:
 
     Testlauf lauf;
     double faktor = 1;
+    bool aufgenommen = false;   // font and spacing at factor 1 taken in
     QFont schrift;   // at factor 1
     struct Abstaende {
         QLayout* layout;
