@@ -1,5 +1,7 @@
 #include "mitwachsen.h"
 
+#include "tauswertung.h"
+#include "tfm_loesung.h"
 #include "timage.h"
 #include "tform1.h"
 #include "tlabel.h"
@@ -8,11 +10,13 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -27,6 +31,79 @@ int kante(int wert, double f)
 {
     return int(std::lround(wert * f));
 }
+
+// A window of its own that takes the main window's factor when it is shown
+// and while it is open. Its size is set only when the factor changes, so a
+// size the user gave it stays while the factor does.
+class Nebenfenster : public QObject {
+public:
+    using Anwenden = std::function<void(bool an, double faktor)>;
+
+    Nebenfenster(TForm1& haupt, QWidget& fenster, Anwenden anwenden)
+        : QObject(&fenster), haupt(haupt), fenster(fenster), basis(fenster.size()), anwenden(std::move(anwenden))
+    {
+        fenster.installEventFilter(this);
+        connect(haupt.mitwachsen, &Mitwachsen::geaendert, this, [this] {
+            if (this->fenster.isVisible())
+                folgen();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == &fenster && e->type() == QEvent::Show)
+            folgen();
+        // The window manager framed the window when it placed it: a frame
+        // other than the guess may leave less room.
+        else if (o == &fenster && e->type() == QEvent::Move && fenster.isVisible() && eigenerRahmen() != rahmen
+                 && !eigenerRahmen().isEmpty())
+            folgen();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QSize eigenerRahmen() const { return fenster.frameGeometry().size() - fenster.size(); }
+
+    void folgen()
+    {
+        const Mitwachsen& m = *haupt.mitwachsen;
+        const QScreen* schirm = haupt.screen();
+        const QRect platz = schirm ? schirm->availableGeometry() : QRect();
+        // A window not yet shown has no frame of its own; the main window's is the best guess.
+        rahmen = eigenerRahmen();
+        if (rahmen.isEmpty())
+            rahmen = haupt.frameGeometry().size() - haupt.size();
+        const double z = m.an() ? nebenfaktor(m.massstab().faktor, basis, rahmen, platz.size()) : 1;
+        if (m.an() == an && z == faktor)
+            return;
+        an = m.an();
+        if (z != faktor) {
+            faktor = z;
+            QSize groesse(kante(basis.width(), z), kante(basis.height(), z));
+            if (!platz.isEmpty())
+                groesse = groesse.boundedTo(platz.size() - rahmen);
+            fenster.resize(groesse);
+            // A window placed by the program is moved back onto the screen;
+            // one left to the window manager is placed there anyway. Moved
+            // only when it must: a hidden window's position may have lost its
+            // frame, and moving it to that position shifts it by the frame.
+            const QRect aussen(fenster.pos(), groesse + rahmen);
+            if (!platz.isEmpty() && fenster.testAttribute(Qt::WA_Moved) && !platz.contains(aussen))
+                fenster.move(std::clamp(aussen.x(), platz.left(), std::max(platz.left(), platz.right() + 1 - aussen.width())),
+                             std::clamp(aussen.y(), platz.top(), std::max(platz.top(), platz.bottom() + 1 - aussen.height())));
+        }
+        anwenden(an, faktor);
+    }
+
+    TForm1& haupt;
+    QWidget& fenster;
+    const QSize basis;   // the client area at factor 1
+    const Anwenden anwenden;
+    bool an = false;
+    double faktor = 1;
+    QSize rahmen;   // the frame the size was reckoned with
+};
 
 } // namespace
 
@@ -57,6 +134,16 @@ QFont skaliert(const QFont& schrift, double f)
     else if (schrift.pointSizeF() > 0)
         s.setPointSizeF(schrift.pointSizeF() * f);
     return s;
+}
+
+double nebenfaktor(double f, QSize basis, QSize rahmen, QSize verfuegbar)
+{
+    if (basis.isEmpty())
+        return 1;
+    if (!verfuegbar.isEmpty())
+        f = std::min({f, double(verfuegbar.width() - rahmen.width()) / basis.width(),
+                      double(verfuegbar.height() - rahmen.height()) / basis.height()});
+    return std::max(1.0, f);
 }
 
 Mitwachsen::Mitwachsen(QWidget* flaeche, QSize basis) : QObject(flaeche), flaeche(flaeche), basis(basis)
@@ -129,6 +216,7 @@ void Mitwachsen::anwenden()
             w->setGeometry(r);
         }
     }
+    emit geaendert();
 }
 
 QAction* ansichtmenueEinrichten(TForm1& f)
@@ -147,6 +235,21 @@ QAction* ansichtmenueEinrichten(TForm1& f)
         einstellungen().setValue(QLatin1String(schluessel), an);
     });
     return a;
+}
+
+void mitwachsenLassen(TForm1& f, TFm_loesung& loesung)
+{
+    // The sheet's window grows as one block, like the main window's area.
+    auto* block = new Mitwachsen(&loesung, loesung.size());
+    new Nebenfenster(f, loesung, [block](bool an, double) {
+        block->setzeAn(an);
+        block->anwenden();
+    });
+}
+
+void mitwachsenLassen(TForm1& f, TAuswertung& auswertung)
+{
+    new Nebenfenster(f, auswertung, [&auswertung](bool, double faktor) { auswertung.setzeMassstab(faktor); });
 }
 
 void ansichtLaden(TForm1& f)

@@ -2,6 +2,7 @@
 
 #include "hilfemenue.h"
 #include "historie.h"
+#include "mitwachsen.h"
 #include "symbol.h"
 #include "tfm_loesung.h"
 #include "tform1.h"
@@ -28,6 +29,7 @@ Programm::Programm(std::unique_ptr<TForm1> hauptfenster)
     Form1->OKBottomDlg = OKBottomDlg;
     Form1->Fm_loesung = Fm_loesung;
     Form1->OKBottomDlg1 = OKBottomDlg1;
+    mitwachsenLassen(*Form1, *Fm_loesung);
     hilfemenueEinrichten(Form1, [] { return Historie::standardPfad(); });
 }
 

@@ -1,5 +1,6 @@
 #include "tauswertung.h"
 
+#include "mitwachsen.h"
 #include "tabelle.h"
 #include "wiedergabe.h"
 #include "zugang_fenster.h"
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPixmap>
 #include <QScrollArea>
@@ -124,12 +126,7 @@ void TAuswertung::zeige(const Testlauf& t)
         liste->setItem(z, 5, urteil);
         liste->setItem(z, 6, new Zelle(de.toString(u.sekunden, 'f', 1), u.sekunden));
     }
-    // Type and answer as wide as their texts up to a bound, then wrapped:
-    // the exercise keeps most of the width.
-    const QAbstractItemView* ansicht = liste;
-    for (const auto& [s, hoechstens] : {std::pair{1, 170}, std::pair{3, 130}})
-        liste->setColumnWidth(s, std::max(liste->horizontalHeader()->sectionSizeHint(s),
-                                          std::min(ansicht->sizeHintForColumn(s), hoechstens)));
+    spaltenbreiten();
     liste->setSortingEnabled(true);
     if (t.uebungen.empty()) {
         im_bild->clear();
@@ -138,6 +135,39 @@ void TAuswertung::zeige(const Testlauf& t)
         liste->setCurrentCell(0, 0);
         waehle(0);
     }
+}
+
+void TAuswertung::spaltenbreiten()
+{
+    // Type and answer as wide as their texts up to a bound, then wrapped:
+    // the exercise keeps most of the width.
+    const QAbstractItemView* ansicht = liste;
+    for (const auto& [s, hoechstens] : {std::pair{1, 170}, std::pair{3, 130}})
+        liste->setColumnWidth(s, std::max(liste->horizontalHeader()->sectionSizeHint(s),
+                                          std::min(ansicht->sizeHintForColumn(s), qRound(hoechstens * faktor))));
+}
+
+void TAuswertung::setzeMassstab(double massstab)
+{
+    if (!(massstab > 0) || massstab == faktor)
+        return;
+    if (!aufgenommen) {
+        aufgenommen = true;
+        schrift = font();
+        for (QLayout* l : findChildren<QLayout*>())
+            abstaende.push_back({l, l->contentsMargins(), l->spacing()});
+    }
+    faktor = massstab;
+    setFont(skaliert(schrift, faktor));
+    for (const Abstaende& a : abstaende) {
+        const QMargins& r = a.rand;
+        a.layout->setContentsMargins(qRound(r.left() * faktor), qRound(r.top() * faktor),
+                                     qRound(r.right() * faktor), qRound(r.bottom() * faktor));
+        if (a.zwischen >= 0)   // else the style spaces the items by their kind
+            a.layout->setSpacing(qRound(a.zwischen * faktor));
+    }
+    spaltenbreiten();
+    waehle(liste->currentRow());
 }
 
 void TAuswertung::waehle(int zeile)
@@ -149,12 +179,12 @@ void TAuswertung::waehle(int zeile)
     if (i < 0 || i >= int(lauf.uebungen.size()))
         return;
     Wiedergabe w = wiedergeben(lauf.uebungen[std::size_t(i)]);
-    im_bild->setPixmap(scharf(w.bild, im_bild->devicePixelRatioF()));
-    im_blatt->setMinimumSize(w.blatt.Width(), w.blatt.Height());
+    im_bild->setPixmap(scharf(w.bild, im_bild->devicePixelRatioF(), faktor));
+    im_blatt->setMinimumSize(qRound(w.blatt.Width() * faktor), qRound(w.blatt.Height() * faktor));
     if (w.blattLeer && !w.abweichend)
         im_blatt->setText(QString::fromUtf8("Zu diesem Aufgabentyp gibt es keinen Lösungsweg."));
     else
-        im_blatt->setPixmap(scharf(w.blatt, im_blatt->devicePixelRatioF()));
+        im_blatt->setPixmap(scharf(w.blatt, im_blatt->devicePixelRatioF(), faktor));
     beschreibe(*this, w);
     lb_hinweis->setText(QString::fromUtf8(
         "Diese Aufgabe stammt aus einer anderen Linearo-Version; Bild und Lösungsweg können "
@@ -162,11 +192,13 @@ void TAuswertung::waehle(int zeile)
     lb_hinweis->setVisible(w.abweichend);
 }
 
-QPixmap scharf(TCanvas& c, qreal dpr)
+QPixmap scharf(TCanvas& c, qreal dpr, double massstab)
 {
-    if (dpr == 1)
+    const double aufloesung = dpr * massstab;
+    if (aufloesung == 1)
         return QPixmap::fromImage(c.bild());
-    QPixmap p = QPixmap::fromImage(c.abbild(QSize(qRound(c.Width() * dpr), qRound(c.Height() * dpr))));
+    QPixmap p = QPixmap::fromImage(
+        c.abbild(QSize(qRound(c.Width() * aufloesung), qRound(c.Height() * aufloesung))));
     p.setDevicePixelRatio(dpr);
     return p;
 }

@@ -7,10 +7,14 @@
 #include "canvas.h"
 #include "uebung.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
+class QLayout;
 class QScrollArea;
 class QTableWidget;
 
@@ -32,8 +36,24 @@ public:
     // (as the rows stand sorted).
     void waehle(int zeile);
 
+    // Fonts, spacing and the pictures massstab times as large as at first
+    // (1: exactly as built); the pictures drawn at that size.
+    void setzeMassstab(double massstab);
+    double massstab() const { return faktor; }
+
 private:
+    void spaltenbreiten();
+
     Testlauf lauf;
+    double faktor = 1;
+    bool aufgenommen = false;   // font and spacing at factor 1 taken in
+    QFont schrift;   // at factor 1
+    struct Abstaende {
+        QLayout* layout;
+        QMargins rand;
+        int zwischen;
+    };
+    std::vector<Abstaende> abstaende;   // of every layout at factor 1
 };
 
 // "17.12.2026, 14:05 Uhr" in local time.
@@ -45,6 +65,6 @@ QString codeText(const Testlauf& t);
 // The verdict's colour in the list: lime right, red wrong, grey skipped.
 TColor urteilsfarbe(Wertung w);
 
-// A canvas as a pixmap for a screen of device pixel ratio dpr, drawn at that
-// resolution rather than enlarged.
-QPixmap scharf(TCanvas& c, qreal dpr);
+// A canvas as a pixmap massstab times its size for a screen of device pixel
+// ratio dpr, drawn at that resolution rather than enlarged.
+QPixmap scharf(TCanvas& c, qreal dpr, double massstab = 1);

@@ -4,6 +4,7 @@
 #include "tform1.h"
 
 #include "aufzeichnung.h"
+#include "mitwachsen.h"
 #include "tauswertung.h"
 #include "tfm_loesung.h"
 #include "timage.h"
@@ -146,8 +147,10 @@ std::unique_ptr<Mitschrift> TForm1::protokollMachen()
 
 void TForm1::AuswertungClick()
 {
-    if (!Auswertung)
+    if (!Auswertung) {
         Auswertung = new TAuswertung(this);
+        mitwachsenLassen(*this, *Auswertung);
+    }
     if (const Testlauf* t = aufzeichnung->zuletzt())
         Auswertung->zeige(*t);
     else
@@ -163,8 +166,10 @@ void TForm1::VerlaufClick()
     if (!VerlaufFenster) {
         VerlaufFenster = new TVerlauf(*aufzeichnung, this);
         connect(VerlaufFenster, &TVerlauf::oeffnen, this, [this](const Testlauf& t) {
-            if (!Auswertung)
+            if (!Auswertung) {
                 Auswertung = new TAuswertung(this);
+                mitwachsenLassen(*this, *Auswertung);
+            }
             Auswertung->zeige(t);
             Auswertung->show();
             Auswertung->raise();

@@ -1,7 +1,9 @@
 #include "tklassenauswertung.h"
 
+#include "mitwachsen.h"
 #include "tabelle.h"
 #include "tauswertung.h"
+#include "tform1.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -243,6 +245,8 @@ void TKlassenauswertung::waehle(int zeile, int spalte)
         Auswertung = new TAuswertung(this);
         // the teacher reads a student's answers, not "yours"
         Auswertung->liste->horizontalHeaderItem(3)->setText(QStringLiteral("Antwort"));
+        if (auto* haupt = qobject_cast<TForm1*>(parentWidget()))
+            mitwachsenLassen(*haupt, *Auswertung);
     }
     Auswertung->setWindowTitle(QString::fromUtf8("Auswertung – %1").arg(qt(t.schueler)));
     Auswertung->zeige(t);
