@@ -48,9 +48,15 @@ QString codetext(const Testcode& c)
 // open is cancelled.
 struct Eingabe {
     QString code, name, klasse;
+    // what the dialog left
     bool offenGeblieben = false;
     QString fehler;
     QString beschreibung;   // the code field's, for a screen reader
+
+    Eingabe(QString code, QString name, QString klasse)
+        : code(std::move(code)), name(std::move(name)), klasse(std::move(klasse))
+    {
+    }
 };
 
 void codeEingeben(TForm1& f, Eingabe& e)
