@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -394,10 +395,11 @@ std::vector<const Glyphe*>& glyphenpuffer()
 }
 
 // Four pixels to a store: clearing the picture and the sheet is most of the
-// pixels an exercise touches.
+// pixels an exercise touches. memset is left the short rows: on long ones it
+// goes over to a string store, which is one instruction per byte to callgrind.
 void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
 {
-    if (farbe == 0xFFFFFFFFu) {
+    if (farbe == 0xFFFFFFFFu && n < 512) {
         std::memset(p, 0xFF, std::size_t(n) * sizeof(QRgb));
         return;
     }
@@ -418,6 +420,25 @@ void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
 QRgb nichtXor(QRgb farbe, QRgb alt)
 {
     return (~(farbe ^ alt) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
+// [xa, xb) x [ya, yb) of an image b x h pixels large, clipped to it.
+void flaeche(QRgb* bits, qsizetype zeilenlaenge, int b, int h, std::int64_t xa, std::int64_t ya, std::int64_t xb,
+             std::int64_t yb, TColor farbe, TPenMode modus)
+{
+    xa = std::max<std::int64_t>(xa, 0);
+    ya = std::max<std::int64_t>(ya, 0);
+    xb = std::min<std::int64_t>(xb, b);
+    yb = std::min<std::int64_t>(yb, h);
+    if (xa >= xb || ya >= yb)
+        return;
+    for (QRgb* zeile = bits + ya * zeilenlaenge; ya < yb; ++ya, zeile += zeilenlaenge) {
+        if (modus == pmCopy)
+            fuelle(zeile + xa, xb - xa, farbe | 0xFF000000u);
+        else
+            for (std::int64_t x = xa; x < xb; ++x)
+                zeile[x] = nichtXor(farbe, zeile[x]);
+    }
 }
 
 } // namespace
@@ -776,10 +797,21 @@ const QImage& TCanvas::abbild(QSize groesse)
         // a picture cleared whole is painted over by its first operation anyway
         if (hochGezeichnet == 0 && !zuegeDecken)
             hoch.fill(clWhite);
-        QPainter p(&hoch);
-        p.scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);
+        const int k = groesse.width() / breite;
+        const bool ganz = abbildAbkuerzen && k >= 1 && groesse == QSize(k * breite, k * hoehe);
+        QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
+        // Begun only for what the own code leaves to it.
+        std::optional<QPainter> p;
+        const auto maler = [&]() -> QPainter& {
+            if (!p) {
+                p.emplace(&hoch);
+                p->scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);
+            }
+            return *p;
+        };
         for (std::size_t i = hochGezeichnet; i < zuege.size(); ++i)
-            abbildZeichnen(zuege[i], p);
+            if (!ganz || !abbildSelbst(zuege[i], bits, k, maler))
+                abbildZeichnen(zuege[i], maler());
         hochGezeichnet = zuege.size();
     }
     return hoch;
@@ -787,7 +819,7 @@ const QImage& TCanvas::abbild(QSize groesse)
 
 // Logical pixel (x, y) is the square from (x, y) to (x + 1, y + 1); a pen one
 // logical pixel wide along the centres covers the same pixels as the bitmap.
-void TCanvas::abbildZeichnen(const Zug& z, QPainter& p) const
+void TCanvas::abbildZeichnen(const Zug& z, QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     // Text is always copied, whatever the pen's mode.
@@ -833,23 +865,80 @@ void TCanvas::abbildZeichnen(const Zug& z, QPainter& p) const
         p.drawEllipse(kasten.adjusted(0.5, 0.5, -0.5, -0.5));
         break;
     }
-    case Zug::Text: {
+    case Zug::Text:
         if (z.brush.Style == bsSolid)
             p.fillRect(QRectF(z.x1, z.y1, z.x2 - z.x1, z.y2 - z.y1), pinsel);
-        TFont f;
-        f.Name = z.schrift;
-        f.Size = z.schriftgroesse;
-        const int oberlaenge = schriftsatz(f).oberlaenge;
-        QFont schrift = qtSchrift(f);
-        // Smooth edges at the larger size; the layout stays that of the bitmap.
-        schrift.setStyleStrategy(QFont::PreferAntialias);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.setFont(schrift);
-        p.setPen(QColor::fromRgb(z.schriftfarbe));
-        p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
+        abbildText(z, p);
         break;
     }
+}
+
+void TCanvas::abbildText(const Zug& z, QPainter& p)
+{
+    TFont f;
+    f.Name = z.schrift;
+    f.Size = z.schriftgroesse;
+    const int oberlaenge = schriftsatz(f).oberlaenge;
+    QFont schrift = qtSchrift(f);
+    // Smooth edges at the larger size; the layout stays that of the bitmap.
+    schrift.setStyleStrategy(QFont::PreferAntialias);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(schrift);
+    p.setPen(QColor::fromRgb(z.schriftfarbe));
+    p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
+}
+
+// The painter's pen one logical pixel wide along the pixel centres covers,
+// at a whole factor k, exactly the k x k squares of the bitmap's pixels; so
+// do its rectangles on whole coordinates.
+bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler)
+{
+    const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const auto fuellen = [&](std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, TColor farbe,
+                             TPenMode modus) {
+        flaeche(bits, zeile, hoch.width(), hoch.height(), k * xa, k * ya, k * xb, k * yb, farbe, modus);
+    };
+    const std::int64_t x1 = z.x1, y1 = z.y1, x2 = z.x2, y2 = z.y2;
+    switch (z.art) {
+    case Zug::Linie:
+        if (z.pen.Style == psClear)
+            return true;
+        if (y1 == y2) {
+            fuellen(std::min(x1, x2 + 1), y1, std::max(x2, x1 + 1), y1 + 1, z.pen.Color, z.pen.Mode);
+            return true;
+        }
+        if (x1 == x2) {
+            fuellen(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y2, y1 + 1), z.pen.Color, z.pen.Mode);
+            return true;
+        }
+        return false;
+    case Zug::Rechteck:
+        if (z.pen.Style == psClear) {
+            if (z.brush.Style == bsSolid)
+                fuellen(x1, y1, x2, y2, z.brush.Color, z.pen.Mode);
+            return true;
+        }
+        if (x2 - x1 <= 2 || y2 - y1 <= 2)
+            return false;
+        if (z.brush.Style == bsSolid)
+            fuellen(x1 + 1, y1 + 1, x2 - 1, y2 - 1, z.brush.Color, z.pen.Mode);
+        fuellen(x1, y1, x2, y1 + 1, z.pen.Color, z.pen.Mode);
+        fuellen(x1, y2 - 1, x2, y2, z.pen.Color, z.pen.Mode);
+        fuellen(x1, y1 + 1, x1 + 1, y2 - 1, z.pen.Color, z.pen.Mode);
+        fuellen(x2 - 1, y1 + 1, x2, y2 - 1, z.pen.Color, z.pen.Mode);
+        return true;
+    case Zug::Text:
+        // always copied, whatever the pen's mode
+        if (z.brush.Style == bsSolid)
+            fuellen(x1, y1, x2, y2, z.brush.Color, pmCopy);
+        abbildText(z, maler());
+        return true;
+    case Zug::Ellipse:
+        break;
     }
+    return false;
 }
 
 int TCanvas::TextWidth(const std::string& text) const

@@ -83,6 +83,10 @@ public:
     // up to date operation by operation; every operation since the picture
     // was last cleared whole is remembered for a new size.
     const QImage& abbild(QSize groesse);
+    // At whole factors abbild fills level and upright lines, rectangles and
+    // text boxes itself, pixel for pixel what the painter makes of them;
+    // false sends everything through the painter (to compare the two).
+    bool abbildAbkuerzen = true;
 
 private:
     struct Zug {
@@ -97,7 +101,9 @@ private:
     };
     void merke(Zug::Art art, int x1, int y1, int x2, int y2);
     void merkeText(int x, int y, int b, int h, const std::string& text);
-    void abbildZeichnen(const Zug& z, QPainter& p) const;
+    void abbildZeichnen(const Zug& z, QPainter& p);
+    void abbildText(const Zug& z, QPainter& p);
+    bool abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler);
     std::vector<Zug> zuege;
     bool zuegeVoll = false;   // too many since the last clearing: abbild scales the bitmap
     bool zuegeDecken = false;   // the first of them covers the whole picture
