@@ -19,11 +19,13 @@
 
 namespace {
 
-QFont qtSchrift(const std::string& name, int pixel)
+// glatt: smooth edges, for the picture drawn larger; the layout stays that
+// of the bitmap.
+QFont qtSchrift(const std::string& name, int pixel, bool glatt = false)
 {
     QFont schrift(schriftfamilie(name));
     schrift.setPixelSize(pixel);
-    schrift.setStyleStrategy(QFont::NoAntialias);
+    schrift.setStyleStrategy(glatt ? QFont::PreferAntialias : QFont::NoAntialias);
     // Whole-pixel glyph advances and no kerning, as the old platform drew:
     // a text is then exactly as wide as its pieces written one after another.
     schrift.setHintingPreference(QFont::PreferFullHinting);
@@ -58,11 +60,19 @@ struct Glyphe {
     int vorschub = 0;
     std::vector<Lauf> laeufe;
     std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
+    std::vector<QRgb> farben;    // enlarged: the colour of each of them
+    // the pixels lie in [xa, xb) x [ya, yb) from the pen position and the top of the box
+    int xa = 0, xb = 0, ya = 0, yb = 0;
 };
 
 struct Schriftsatz {
     std::string name;
     int pixel = 0;
+    // Enlarged k times (smooth, for the large picture), its glyphs in farbe
+    // on grund; advances and pixels are then device pixels, heights logical.
+    int faktor = 1;
+    QRgb farbe = clBlack;
+    QRgb grund = clWhite;
     int hoehe = 0;
     int oberlaenge = 0;
     // How far the pixels of any usable glyph reach beyond the text box.
@@ -85,24 +95,40 @@ std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
 
 Schriftsatz* zuletzt = nullptr;
 
-Schriftsatz& schriftsatz(const TFont& f)
+QFont qtSchrift(const Schriftsatz& s)
 {
-    const int pixel = TCanvas::pixelGroesse(f.Size);
-    if (zuletzt && zuletzt->pixel == pixel && zuletzt->name == f.Name)
+    return qtSchrift(s.name, s.pixel, s.faktor > 1);
+}
+
+Schriftsatz& schriftsatz(const std::string& name, int pixel, int faktor = 1, QRgb farbe = clBlack,
+                         QRgb grund = clWhite)
+{
+    const auto passt = [&](const Schriftsatz& s) {
+        return s.pixel == pixel && s.faktor == faktor && s.farbe == farbe && s.grund == grund && s.name == name;
+    };
+    if (zuletzt && passt(*zuletzt))
         return *zuletzt;
     auto& alle = schriftsaetze();
     for (auto& s : alle)
-        if (s->pixel == pixel && s->name == f.Name)
+        if (passt(*s))
             return *(zuletzt = s.get());
     auto neu = std::make_unique<Schriftsatz>();
-    neu->name = f.Name;
+    neu->name = name;
     neu->pixel = pixel;
-    const QFontMetrics fm(qtSchrift(f.Name, pixel));
+    neu->faktor = faktor;
+    neu->farbe = farbe;
+    neu->grund = grund;
+    const QFontMetrics fm(qtSchrift(name, pixel));
     neu->hoehe = fm.height();
     neu->oberlaenge = fm.ascent();
     alle.push_back(std::move(neu));
     zuletzt = alle.back().get();
     return *zuletzt;
+}
+
+Schriftsatz& schriftsatz(const TFont& f)
+{
+    return schriftsatz(f.Name, TCanvas::pixelGroesse(f.Size));
 }
 
 void schriftsaetzeVergessen()
@@ -111,20 +137,23 @@ void schriftsaetzeVergessen()
     schriftsaetze().clear();
 }
 
-// Qt's drawing of t in black on white, its box's top-left corner at
-// (rand, rand) of a margin wide enough for any glyph that stays near its box.
+// Qt's drawing of t in the font's colour on its ground, its box's top-left
+// corner at (rand, rand) of a margin wide enough for any glyph that stays
+// near its box; enlarged, all of it k times.
 QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub)
 {
-    const int rand = s.hoehe + 2;
-    QImage bild(std::max(vorschub, 0) + 2 * rand, s.hoehe + 2 * rand, QImage::Format_RGB32);
-    bild.fill(clWhite);
+    const int rand = s.hoehe + 2, k = s.faktor;
+    QImage bild(std::max(vorschub, 0) + 2 * rand * k, (s.hoehe + 2 * rand) * k, QImage::Format_RGB32);
+    bild.fill(s.grund);
     {
         QPainter p(&bild);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, k > 1);
+        if (k > 1)
+            p.scale(k, k);
         p.setFont(schrift);
-        p.setPen(QColor::fromRgb(clBlack));
-        p.drawText(rand, rand + s.oberlaenge, t);
+        p.setPen(QColor::fromRgb(s.farbe));
+        p.drawText(QPointF(rand, rand + s.oberlaenge), t);
     }
     return bild;
 }
@@ -132,28 +161,36 @@ QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int 
 // The pixels Qt sets for t, as runs from the top-left corner of its box.
 // False when they cannot be taken as a mask: a pixel in another colour than
 // the pen's, or one at the edge of the scratch image.
-bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub,
-              std::vector<Lauf>& laeufe)
+// Enlarged, any colour between ground and pen is taken, pixel by pixel.
+bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, Glyphe& g)
 {
-    const int rand = s.hoehe + 2;
+    const int rand = (s.hoehe + 2) * s.faktor;
     const QImage bild = qtBild(s, schrift, t, vorschub);
-    laeufe.clear();
+    g.laeufe.clear();
     for (int y = 0; y < bild.height(); ++y) {
         const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
         for (int x = 0; x < bild.width();) {
             const QRgb p = zeile[x] | 0xFF000000u;
-            if (p == clWhite) {
+            if (p == s.grund) {
                 ++x;
                 continue;
             }
-            if (p != clBlack)
+            if (y == 0 || y == bild.height() - 1 || x == 0 || x == bild.width() - 1)
+                return false;
+            if (s.faktor > 1) {
+                g.punkte.push_back({std::int16_t(y - rand), std::int16_t(x - rand)});
+                g.farben.push_back(p);
+                ++x;
+                continue;
+            }
+            if (p != s.farbe)
                 return false;
             const int anfang = x;
-            while (x < bild.width() && (zeile[x] | 0xFF000000u) == clBlack)
+            while (x < bild.width() && (zeile[x] | 0xFF000000u) == s.farbe)
                 ++x;
-            if (y == 0 || y == bild.height() - 1 || anfang == 0 || x == bild.width())
+            if (x == bild.width())
                 return false;
-            laeufe.push_back({y - rand, anfang - rand, x - rand});
+            g.laeufe.push_back({y - rand, anfang - rand, x - rand});
         }
     }
     return true;
@@ -227,10 +264,10 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
     g.bekannt = true;
     if (!einfachesZeichen(z))
         return g;
-    const QFont schrift = qtSchrift(s.name, s.pixel);
+    const QFont schrift = qtSchrift(s);
     const QString t = zeichentext(z);
-    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t);
-    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g.laeufe);
+    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t) * s.faktor;
+    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g);
     if (!g.brauchbar)
         return g;
     for (const Lauf& l : g.laeufe) {
@@ -241,25 +278,33 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
         for (int x = l.xa; x < l.xb; ++x)
             g.punkte.push_back({std::int16_t(l.dy), std::int16_t(x)});
     }
+    for (const Punkt& p : g.punkte) {
+        g.xa = std::min<int>(g.xa, p.dx);
+        g.xb = std::max<int>(g.xb, p.dx + 1);
+        g.ya = std::min<int>(g.ya, p.dy);
+        g.yb = std::max<int>(g.yb, p.dy + 1);
+    }
     return g;
 }
 
 // Whether Qt draws t exactly as the glyphs one after another.
 bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyphe*>& glyphen, int breite)
 {
-    const QFont schrift = qtSchrift(s.name, s.pixel);
-    if (QFontMetrics(schrift).horizontalAdvance(t) != breite)
+    const QFont schrift = qtSchrift(s);
+    if (QFontMetrics(schrift).horizontalAdvance(t) * s.faktor != breite)
         return false;
     const QImage qt = qtBild(s, schrift, t, breite);
     QImage eigen(qt.size(), QImage::Format_RGB32);
-    eigen.fill(clWhite);
-    const int rand = s.hoehe + 2;
+    eigen.fill(s.grund);
+    const int rand = (s.hoehe + 2) * s.faktor;
     int stiftX = rand;
     for (const Glyphe* g : glyphen) {
         for (const Lauf& l : g->laeufe) {
             auto* zeile = reinterpret_cast<QRgb*>(eigen.scanLine(rand + l.dy));
-            std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, clBlack);
+            std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, s.farbe);
         }
+        for (std::size_t i = 0; i < g->farben.size(); ++i)
+            reinterpret_cast<QRgb*>(eigen.scanLine(rand + g->punkte[i].dy))[stiftX + g->punkte[i].dx] = g->farben[i];
         stiftX += g->vorschub;
     }
     return qt == eigen;
@@ -875,19 +920,59 @@ void TCanvas::abbildZeichnen(const Zug& z, QPainter& p)
 
 void TCanvas::abbildText(const Zug& z, QPainter& p)
 {
-    TFont f;
-    f.Name = z.schrift;
-    f.Size = z.schriftgroesse;
-    const int oberlaenge = schriftsatz(f).oberlaenge;
-    QFont schrift = qtSchrift(f);
-    // Smooth edges at the larger size; the layout stays that of the bitmap.
-    schrift.setStyleStrategy(QFont::PreferAntialias);
+    const int pixel = pixelGroesse(z.schriftgroesse);
+    const int oberlaenge = schriftsatz(z.schrift, pixel).oberlaenge;
+    const QFont schrift = qtSchrift(z.schrift, pixel, true);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(schrift);
     p.setPen(QColor::fromRgb(z.schriftfarbe));
     p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
+}
+
+// A text in its box, from glyphs Qt drew enlarged on the box's colour and
+// checked against its drawing of whole texts as for the bitmap; false when
+// Qt must draw it (a glyph or pair that does not fit, a pixel beyond the box
+// on another colour than the box's).
+bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
+{
+    const std::int64_t xa = std::int64_t(k) * z.x1, ya = std::int64_t(k) * z.y1;
+    const std::int64_t xb = std::int64_t(k) * z.x2, yb = std::int64_t(k) * z.y2;
+    if (xa < 0 || ya < 0 || xb > hoch.width() || yb > hoch.height())
+        return false;
+    Schriftsatz& s = schriftsatz(z.schrift, pixelGroesse(z.schriftgroesse), k, z.schriftfarbe | 0xFF000000u,
+                                 z.brush.Color | 0xFF000000u);
+    auto& glyphen = glyphenpuffer();
+    int textbreite = 0;
+    if (!setzen(s, z.text, glyphen, textbreite))
+        return false;
+    const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const basis = bits + ya * zeile + xa;
+    // The smooth edges may reach a little beyond the box (the layout is the
+    // bitmap's): there they were checked on the box's colour only.
+    const std::int64_t b = xb - xa, h = yb - ya;
+    std::int64_t stiftX = 0;
+    for (const Glyphe* g : glyphen) {
+        if (stiftX + g->xa < 0 || stiftX + g->xb > b || g->ya < 0 || g->yb > h)
+            for (const Punkt& p : g->punkte) {
+                const std::int64_t x = stiftX + p.dx, y = p.dy;
+                if (x >= 0 && x < b && y >= 0 && y < h)
+                    continue;
+                if (xa + x < 0 || xa + x >= hoch.width() || ya + y < 0 || ya + y >= hoch.height()
+                    || (basis[y * zeile + x] | 0xFF000000u) != s.grund)
+                    return false;
+            }
+        stiftX += g->vorschub;
+    }
+    QRgb* stift = basis;
+    for (const Glyphe* g : glyphen) {
+        const QRgb* farbe = g->farben.data();
+        for (const Punkt& p : g->punkte)
+            stift[p.dy * zeile + p.dx] = *farbe++;
+        stift += g->vorschub;
+    }
+    return true;
 }
 
 // The painter's pen one logical pixel wide along the pixel centres covers,
@@ -931,8 +1016,11 @@ bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<
         return true;
     case Zug::Text:
         // always copied, whatever the pen's mode
-        if (z.brush.Style == bsSolid)
+        if (z.brush.Style == bsSolid) {
             fuellen(x1, y1, x2, y2, z.brush.Color, pmCopy);
+            if (abbildGlyphen(z, bits, k))
+                return true;
+        }
         abbildText(z, maler());
         return true;
     case Zug::Ellipse:
