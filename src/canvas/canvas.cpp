@@ -439,6 +439,32 @@ std::vector<const Glyphe*>& glyphenpuffer()
     return puffer;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels to a store where the processor has them: the large picture
+// and sheet are cleared on every exercise.
+__attribute__((target("avx2"))) std::int64_t fuelleAcht(QRgb* p, std::int64_t n, QRgb farbe)
+{
+    using Acht = std::uint32_t __attribute__((vector_size(32)));
+    const Acht v = {farbe, farbe, farbe, farbe, farbe, farbe, farbe, farbe};
+    std::int64_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::memcpy(p + i, &v, sizeof v);
+        std::memcpy(p + i + 8, &v, sizeof v);
+        std::memcpy(p + i + 16, &v, sizeof v);
+        std::memcpy(p + i + 24, &v, sizeof v);
+        std::memcpy(p + i + 32, &v, sizeof v);
+        std::memcpy(p + i + 40, &v, sizeof v);
+        std::memcpy(p + i + 48, &v, sizeof v);
+        std::memcpy(p + i + 56, &v, sizeof v);
+    }
+    for (; i + 8 <= n; i += 8)
+        std::memcpy(p + i, &v, sizeof v);
+    return i;   // pixels filled
+}
+
+const bool achtBreit = __builtin_cpu_supports("avx2");
+#endif
+
 // Four pixels to a store: clearing the picture and the sheet is most of the
 // pixels an exercise touches. memset is left the short rows: on long ones it
 // goes over to a string store, which is one instruction per byte to callgrind.
@@ -448,6 +474,13 @@ void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
         std::memset(p, 0xFF, std::size_t(n) * sizeof(QRgb));
         return;
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= 256 && achtBreit) {
+        const std::int64_t fertig = fuelleAcht(p, n, farbe);
+        p += fertig;
+        n -= fertig;
+    }
+#endif
     using Vier = std::uint32_t __attribute__((vector_size(16)));
     const Vier v = {farbe, farbe, farbe, farbe};
     for (; n >= 16; n -= 16, p += 16) {
