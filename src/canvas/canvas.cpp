@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -61,6 +62,9 @@ struct Glyphe {
     std::vector<Lauf> laeufe;
     std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
     std::vector<QRgb> farben;    // enlarged: the colour of each of them
+    // enlarged: each of them from the pen position, in an image with rows versatzZeile pixels apart
+    mutable std::vector<qsizetype> versatz;
+    mutable qsizetype versatzZeile = 0;
     // the pixels lie in [xa, xb) x [ya, yb) from the pen position and the top of the box
     int xa = 0, xb = 0, ya = 0, yb = 0;
 };
@@ -510,8 +514,12 @@ void flaeche(QRgb* bits, qsizetype zeilenlaenge, int b, int h, std::int64_t xa, 
     yb = std::min<std::int64_t>(yb, h);
     if (xa >= xb || ya >= yb)
         return;
+    const bool schmal = xb - xa <= 4;   // an upright line: its rows are too short for fuelle
     for (QRgb* zeile = bits + ya * zeilenlaenge; ya < yb; ++ya, zeile += zeilenlaenge) {
-        if (modus == pmCopy)
+        if (modus == pmCopy && schmal)
+            for (std::int64_t x = xa; x < xb; ++x)
+                zeile[x] = farbe | 0xFF000000u;
+        else if (modus == pmCopy)
             fuelle(zeile + xa, xb - xa, farbe | 0xFF000000u);
         else
             for (std::int64_t x = xa; x < xb; ++x)
@@ -863,21 +871,26 @@ const QImage& TCanvas::abbild(QSize groesse)
     if (zuegeVoll) {
         hoch = bitmap.scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         hochGezeichnet = 0;
+        deckeGilt = false;
         return hoch;
     }
     if (hoch.size() != groesse) {
         hoch = QImage(groesse, QImage::Format_RGB32);
         hochGezeichnet = 0;
+        deckeGilt = false;
         if (!zuegeDecken || zuege.empty())
             hoch.fill(clWhite);
     }
     if (hochGezeichnet < zuege.size()) {
         // a picture cleared whole is painted over by its first operation anyway
-        if (hochGezeichnet == 0 && !zuegeDecken)
+        if (hochGezeichnet == 0 && !zuegeDecken) {
             hoch.fill(clWhite);
+            deckeGilt = false;
+        }
         const int k = groesse.width() / breite;
         const bool ganz = abbildAbkuerzen && k >= 1 && groesse == QSize(k * breite, k * hoehe);
         QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
+        grenze = hoch.rect();
         // Begun only for what the own code leaves to it.
         std::optional<QPainter> p;
         const auto maler = [&]() -> QPainter& {
@@ -887,9 +900,24 @@ const QImage& TCanvas::abbild(QSize groesse)
             }
             return *p;
         };
-        for (std::size_t i = hochGezeichnet; i < zuege.size(); ++i)
-            if (!ganz || !abbildSelbst(zuege[i], bits, k, maler))
-                abbildZeichnen(zuege[i], maler());
+        for (std::size_t i = hochGezeichnet; i < zuege.size(); ++i) {
+            const Zug& z = zuege[i];
+            if (i == 0 && zuegeDecken) {
+                // The same clearing as last time: outside what was drawn on it
+                // since, the picture still shows it.
+                grenze = ganz && deckeGilt && gleich(z, decke) ? schmutz : hoch.rect();
+                if (!grenze.isEmpty() && (!ganz || !abbildSelbst(z, bits, k, maler)))
+                    abbildZeichnen(z, maler());
+                grenze = hoch.rect();
+                decke = z;
+                deckeGilt = ganz;
+                schmutz = QRect();
+                continue;
+            }
+            schmutz |= geraeteKasten(z, groesse);
+            if (!ganz || !abbildSelbst(z, bits, k, maler))
+                abbildZeichnen(z, maler());
+        }
         hochGezeichnet = zuege.size();
     }
     return hoch;
@@ -964,6 +992,31 @@ void TCanvas::abbildText(const Zug& z, QPainter& p)
     p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
 }
 
+bool TCanvas::gleich(const Zug& a, const Zug& b)
+{
+    return a.art == b.art && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2
+        && a.pen.Color == b.pen.Color && a.pen.Mode == b.pen.Mode && a.pen.Style == b.pen.Style
+        && a.brush.Color == b.brush.Color && a.brush.Style == b.brush.Style;
+}
+
+// Where z may change the picture drawn at the size groesse: its box, a text's
+// widened for glyphs reaching beyond it (and for the smooth font's layout,
+// which may run a little longer), and a logical pixel more all round.
+QRect TCanvas::geraeteKasten(const Zug& z, QSize groesse) const
+{
+    std::int64_t xa = std::min(z.x1, z.x2), xb = std::max(z.x1, z.x2) + 1;
+    std::int64_t ya = std::min(z.y1, z.y2), yb = std::max(z.y1, z.y2) + 1;
+    const std::int64_t rand = z.art == Zug::Text ? (yb - ya) + 1 : 1;
+    const std::int64_t seitlich = z.art == Zug::Text ? rand + (xb - xa) / 4 : rand;
+    const double sx = double(groesse.width()) / breite, sy = double(groesse.height()) / hoehe;
+    const auto geraet = [](std::int64_t v, double s, int grenze) {
+        return int(std::clamp<double>(std::floor(double(v) * s), 0, grenze));
+    };
+    const int x1 = geraet(xa - seitlich, sx, groesse.width()), x2 = geraet(xb + seitlich + 1, sx, groesse.width());
+    const int y1 = geraet(ya - rand, sy, groesse.height()), y2 = geraet(yb + rand + 1, sy, groesse.height());
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
 // A text in its box, from glyphs Qt drew enlarged on the box's colour and
 // checked against its drawing of whole texts as for the bitmap; false when
 // Qt must draw it (a glyph or pair that does not fit, a pixel beyond the box
@@ -1000,9 +1053,16 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
     }
     QRgb* stift = basis;
     for (const Glyphe* g : glyphen) {
+        auto& versatz = g->versatz;
+        if (g->versatzZeile != zeile || versatz.size() != g->punkte.size()) {
+            versatz.clear();
+            for (const Punkt& p : g->punkte)
+                versatz.push_back(p.dy * zeile + p.dx);
+            g->versatzZeile = zeile;
+        }
         const QRgb* farbe = g->farben.data();
-        for (const Punkt& p : g->punkte)
-            stift[p.dy * zeile + p.dx] = *farbe++;
+        for (const qsizetype v : versatz)
+            stift[v] = *farbe++;
         stift += g->vorschub;
     }
     return true;
@@ -1014,9 +1074,11 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
 bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler)
 {
     const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const std::int64_t gx = grenze.x(), gy = grenze.y();
     const auto fuellen = [&](std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, TColor farbe,
                              TPenMode modus) {
-        flaeche(bits, zeile, hoch.width(), hoch.height(), k * xa, k * ya, k * xb, k * yb, farbe, modus);
+        flaeche(bits + gy * zeile + gx, zeile, grenze.width(), grenze.height(), k * xa - gx, k * ya - gy,
+                k * xb - gx, k * yb - gy, farbe, modus);
     };
     const std::int64_t x1 = z.x1, y1 = z.y1, x2 = z.x2, y2 = z.y2;
     switch (z.art) {

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -110,6 +111,13 @@ private:
     bool zuegeDecken = false;   // the first of them covers the whole picture
     QImage hoch;
     std::size_t hochGezeichnet = 0;
+    // The clearing last drawn whole into hoch, and where hoch changed since.
+    Zug decke{};
+    bool deckeGilt = false;
+    QRect schmutz;
+    QRect grenze;   // what abbildSelbst may fill
+    static bool gleich(const Zug& a, const Zug& b);
+    QRect geraeteKasten(const Zug& z, QSize groesse) const;
 
     QRgb* pixel();   // the first row, after any copy of the bitmap was parted from it
     void setze(int x, int y, TColor farbe, TPenMode modus);
