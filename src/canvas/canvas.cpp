@@ -1025,8 +1025,9 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
 {
     const std::int64_t xa = std::int64_t(k) * z.x1, ya = std::int64_t(k) * z.y1;
     const std::int64_t xb = std::int64_t(k) * z.x2, yb = std::int64_t(k) * z.y2;
-    if (xa < 0 || ya < 0 || xb > hoch.width() || yb > hoch.height())
-        return false;
+    const std::int64_t bildB = hoch.width(), bildH = hoch.height();
+    if (xb <= -bildB || xa >= 2 * bildB || yb <= -bildH || ya >= 2 * bildH)
+        return false;   // far away: left to Qt, which draws nothing of it
     Schriftsatz& s = schriftsatz(z.schrift, pixelGroesse(z.schriftgroesse), k, z.schriftfarbe | 0xFF000000u,
                                  z.brush.Color | 0xFF000000u);
     auto& glyphen = glyphenpuffer();
@@ -1034,24 +1035,38 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
     if (!setzen(s, z.text, glyphen, textbreite))
         return false;
     const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const basis = bits + ya * zeile + xa;
     // The smooth edges may reach a little beyond the box (the layout is the
-    // bitmap's): there they were checked on the box's colour only.
+    // bitmap's): there they were checked on the box's colour only. What lies
+    // beyond the picture Qt leaves out as well.
     const std::int64_t b = xb - xa, h = yb - ya;
+    bool imBild = true;
     std::int64_t stiftX = 0;
     for (const Glyphe* g : glyphen) {
-        if (stiftX + g->xa < 0 || stiftX + g->xb > b || g->ya < 0 || g->yb > h)
+        imBild &= xa + stiftX + g->xa >= 0 && xa + stiftX + g->xb <= bildB && ya + g->ya >= 0 && ya + g->yb <= bildH;
+        if (stiftX + g->xa < 0 || stiftX + g->xb > b || g->ya < 0 || g->yb > h) {
             for (const Punkt& p : g->punkte) {
-                const std::int64_t x = stiftX + p.dx, y = p.dy;
-                if (x >= 0 && x < b && y >= 0 && y < h)
+                const std::int64_t x = xa + stiftX + p.dx, y = ya + p.dy;
+                if (x < 0 || x >= bildB || y < 0 || y >= bildH || (x >= xa && x < xb && y >= ya && y < yb))
                     continue;
-                if (xa + x < 0 || xa + x >= hoch.width() || ya + y < 0 || ya + y >= hoch.height()
-                    || (basis[y * zeile + x] | 0xFF000000u) != s.grund)
+                if ((bits[y * zeile + x] | 0xFF000000u) != s.grund)
                     return false;
             }
+        }
         stiftX += g->vorschub;
     }
-    QRgb* stift = basis;
+    if (!imBild) {
+        stiftX = xa;
+        for (const Glyphe* g : glyphen) {
+            for (std::size_t i = 0; i < g->punkte.size(); ++i) {
+                const std::int64_t x = stiftX + g->punkte[i].dx, y = ya + g->punkte[i].dy;
+                if (x >= 0 && x < bildB && y >= 0 && y < bildH)
+                    bits[y * zeile + x] = g->farben[i];
+            }
+            stiftX += g->vorschub;
+        }
+        return true;
+    }
+    QRgb* stift = bits + ya * zeile + xa;
     for (const Glyphe* g : glyphen) {
         auto& versatz = g->versatz;
         if (g->versatzZeile != zeile || versatz.size() != g->punkte.size()) {

@@ -72,6 +72,18 @@ private slots:
                  }
              }},
             {"Text im Pinsel", [](TCanvas& c) { c.Font.Name = "Arial"; c.Brush.Color = clLime; c.TextOut(5, 10, "y = -2x+1"); }},
+            {"Text auf Weiss", [](TCanvas& c) {
+                 c.Font.Name = "Arial";
+                 c.TextOut(2, 24, "Wir lösen nach n auf: y = -2/3x+17");
+                 c.Font.Color = clRed;
+                 c.TextOut(3, 33, "gyjpq");
+             }},
+            {"Text am Rand", [](TCanvas& c) {
+                 c.Font.Name = "Arial";
+                 c.TextOut(-4, -5, "-140");
+                 c.TextOut(50, 38, "120");
+                 c.TextOut(-3000, 10, "7");
+             }},
             {"Text ohne Pinsel", [](TCanvas& c) { c.Font.Name = "Arial"; c.Brush.Style = bsClear; c.TextOut(5, 14, "P(3|4)"); }},
             {"gemischt", [](TCanvas& c) {
                  // painter and own code take turns on the same pixels
