@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -502,6 +503,22 @@ void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
 QRgb nichtXor(QRgb farbe, QRgb alt)
 {
     return (~(farbe ^ alt) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
+// The pixels the painter sets for a ring of one size at a whole factor, the
+// fill and the outline apart, from the top-left corner of its box; kept for
+// small rings, which picking and the marked points draw again and again.
+struct Ring {
+    bool bekannt = false;
+    bool brauchbar = false;
+    std::vector<Punkt> fuellung;
+    std::vector<Punkt> rand;
+};
+
+std::map<std::array<int, 5>, Ring>& ringe()
+{
+    static std::map<std::array<int, 5>, Ring> alle;
+    return alle;
 }
 
 // [xa, xb) x [ya, yb) of an image b x h pixels large, clipped to it.
@@ -1134,9 +1151,81 @@ bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<
         abbildText(z, maler());
         return true;
     case Zug::Ellipse:
-        break;
+        return abbildRing(z, bits, k);
     }
     return false;
+}
+
+// Qt draws a ring alike wherever it stands on whole device pixels; that is
+// checked at two places before its pixels are taken.
+bool TCanvas::abbildRing(const Zug& z, QRgb* bits, int k)
+{
+    const int w = z.x2 - z.x1, h = z.y2 - z.y1;
+    if (w <= 0 || h <= 0 || w > 64 || h > 64)
+        return false;
+    const bool stift = z.pen.Style == psSolid, pinsel = z.brush.Style == bsSolid;
+    Ring& ring = ringe()[{w, h, k, int(stift), int(pinsel)}];
+    if (!ring.bekannt) {
+        ring.bekannt = true;
+        // what one part of the ring sets, drawn with its box at (ox, oy)
+        const auto teil = [&](bool mitStift, int ox, int oy, std::vector<Punkt>& punkte) {
+            const int rand = 2;
+            QImage bild((w + 2 * rand + 3) * k, (h + 2 * rand + 3) * k, QImage::Format_RGB32);
+            bild.fill(clWhite);
+            Zug t{};
+            t.art = Zug::Ellipse;
+            t.x1 = rand + ox;
+            t.y1 = rand + oy;
+            t.x2 = t.x1 + w;
+            t.y2 = t.y1 + h;
+            t.pen = {clBlack, pmCopy, mitStift ? psSolid : psClear};
+            t.brush = {clBlack, mitStift ? bsClear : bsSolid};
+            {
+                QPainter p(&bild);
+                p.scale(k, k);
+                abbildZeichnen(t, p);
+            }
+            punkte.clear();
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x) {
+                    const QRgb f = bild.pixel(x, y) | 0xFF000000u;
+                    if (f == clWhite)
+                        continue;
+                    if (f != clBlack || x == 0 || y == 0 || x == bild.width() - 1 || y == bild.height() - 1)
+                        return false;
+                    punkte.push_back({std::int16_t(y - t.y1 * k), std::int16_t(x - t.x1 * k)});
+                }
+            return true;
+        };
+        std::vector<Punkt> anders;
+        ring.brauchbar = true;
+        if (pinsel)
+            ring.brauchbar &= teil(false, 0, 0, ring.fuellung) && teil(false, 1, 3, anders)
+                && anders.size() == ring.fuellung.size()
+                && std::equal(anders.begin(), anders.end(), ring.fuellung.begin(),
+                              [](Punkt a, Punkt b) { return a.dx == b.dx && a.dy == b.dy; });
+        if (stift)
+            ring.brauchbar &= teil(true, 0, 0, ring.rand) && teil(true, 1, 3, anders)
+                && anders.size() == ring.rand.size()
+                && std::equal(anders.begin(), anders.end(), ring.rand.begin(),
+                              [](Punkt a, Punkt b) { return a.dx == b.dx && a.dy == b.dy; });
+    }
+    if (!ring.brauchbar)
+        return false;
+    const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const std::int64_t x0 = std::int64_t(k) * z.x1, y0 = std::int64_t(k) * z.y1;
+    const auto setze = [&](const std::vector<Punkt>& punkte, TColor farbe) {
+        for (const Punkt& p : punkte) {
+            const std::int64_t x = x0 + p.dx, y = y0 + p.dy;
+            if (x < 0 || y < 0 || x >= hoch.width() || y >= hoch.height())
+                continue;
+            QRgb& ziel = bits[y * zeile + x];
+            ziel = z.pen.Mode == pmNotXor ? nichtXor(farbe, ziel) : farbe | 0xFF000000u;
+        }
+    };
+    setze(ring.fuellung, z.brush.Color);
+    setze(ring.rand, z.pen.Color);
+    return true;
 }
 
 int TCanvas::TextWidth(const std::string& text) const

@@ -105,6 +105,7 @@ private:
     void abbildZeichnen(const Zug& z, QPainter& p);
     void abbildText(const Zug& z, QPainter& p);
     bool abbildGlyphen(const Zug& z, QRgb* bits, int k);
+    bool abbildRing(const Zug& z, QRgb* bits, int k);
     bool abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler);
     std::vector<Zug> zuege;
     bool zuegeVoll = false;   // too many since the last clearing: abbild scales the bitmap

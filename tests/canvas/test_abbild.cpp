@@ -72,6 +72,19 @@ private slots:
                  }
              }},
             {"Text im Pinsel", [](TCanvas& c) { c.Font.Name = "Arial"; c.Brush.Color = clLime; c.TextOut(5, 10, "y = -2x+1"); }},
+            {"Ringe", [](TCanvas& c) {
+                 c.Ellipse(3, 3, 8, 8);
+                 c.Brush.Color = clRed;
+                 c.Ellipse(10, 4, 17, 11);
+                 c.Ellipse(-2, 40, 5, 47);
+                 c.Ellipse(20, 25, 32, 33);
+                 nichtXor(c);
+                 c.Ellipse(12, 6, 19, 13);
+                 c.Brush.Style = bsClear;
+                 c.Ellipse(40, 30, 47, 37);
+                 c.Ellipse(40, 30, 47, 37);
+                 c.Ellipse(55, 2, 62, 9);
+             }},
             {"Text auf Weiss", [](TCanvas& c) {
                  c.Font.Name = "Arial";
                  c.TextOut(2, 24, "Wir lösen nach n auf: y = -2/3x+17");
