@@ -140,6 +140,41 @@ private slots:
         zeichnung(frisch);
         QVERIFY(frisch.abbild(QSize(60 * k, 45 * k)) == b);
     }
+
+    // A sheet cleared again as before is drawn anew only where it changed;
+    // what the last exercise left must be gone all the same.
+    void wiederGeloescht_data()
+    {
+        QTest::addColumn<TColor>("zweiteFarbe");
+        QTest::newRow("gleiche Loeschung") << clWhite;
+        QTest::newRow("andere Farbe") << clSilver;
+    }
+    void wiederGeloescht()
+    {
+        QFETCH(TColor, zweiteFarbe);
+        TCanvas selbst(200, 80), maler(200, 80);
+        maler.abbildAbkuerzen = false;
+        for (TCanvas* c : {&selbst, &maler}) {
+            auto loesche = [c](TColor farbe) {
+                c->Brush.Style = bsSolid;
+                c->Brush.Color = farbe;
+                c->Pen.Mode = pmCopy;
+                c->Rectangle(-1, -1, c->Width() + 1, c->Height() + 1);
+            };
+            c->Font.Name = "Arial";
+            loesche(clWhite);
+            c->abbild(QSize(400, 160));
+            c->TextOut(10, 20, "Die gesuchte Parallele hat die gleiche Steigung m wie die gegebene Gerade.");
+            c->TextOut(150, 70, "gyjpq");
+            linie(*c, 0, 79, 199, 0);
+            c->Ellipse(60, 50, 67, 57);
+            c->abbild(QSize(400, 160));
+            loesche(zweiteFarbe);
+            c->TextOut(10, 40, "y = 2x+17");
+            c->abbild(QSize(400, 160));
+        }
+        QVERIFY(selbst.abbild(QSize(400, 160)) == maler.abbild(QSize(400, 160)));
+    }
 };
 
 QTEST_MAIN(TestAbbild)
