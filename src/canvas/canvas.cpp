@@ -531,7 +531,19 @@ void flaeche(QRgb* bits, qsizetype zeilenlaenge, int b, int h, std::int64_t xa, 
     yb = std::min<std::int64_t>(yb, h);
     if (xa >= xb || ya >= yb)
         return;
+    if (modus == pmCopy && xa == 0 && xb == zeilenlaenge) {
+        // whole rows lie one after another: the clearing of the picture
+        fuelle(bits + ya * zeilenlaenge, (yb - ya) * zeilenlaenge, farbe | 0xFF000000u);
+        return;
+    }
     const bool schmal = xb - xa <= 4;   // an upright line: its rows are too short for fuelle
+    if (modus == pmCopy && xb - xa == 2) {
+        // an upright line at twice the size, both pixels of a row in one store
+        const std::uint64_t zwei = (std::uint64_t(farbe | 0xFF000000u) << 32) | (farbe | 0xFF000000u);
+        for (QRgb* zeile = bits + ya * zeilenlaenge + xa; ya < yb; ++ya, zeile += zeilenlaenge)
+            std::memcpy(zeile, &zwei, sizeof zwei);
+        return;
+    }
     for (QRgb* zeile = bits + ya * zeilenlaenge; ya < yb; ++ya, zeile += zeilenlaenge) {
         if (modus == pmCopy && schmal)
             for (std::int64_t x = xa; x < xb; ++x)
