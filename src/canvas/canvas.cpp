@@ -467,7 +467,10 @@ __attribute__((target("avx2"))) std::int64_t fuelleAcht(QRgb* p, std::int64_t n,
     return i;   // pixels filled
 }
 
-const bool achtBreit = __builtin_cpu_supports("avx2");
+const bool achtBreit = [] {
+    __builtin_cpu_init();   // this runs before main
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 // Four pixels to a store: clearing the picture and the sheet is most of the
@@ -917,7 +920,8 @@ const QImage& TCanvas::abbild(QSize groesse)
             deckeGilt = false;
         }
         const int k = groesse.width() / breite;
-        const bool ganz = abbildAbkuerzen && k >= 1 && groesse == QSize(k * breite, k * hoehe);
+        // (glyph and ring pixels are kept as 16-bit offsets)
+        const bool ganz = abbildAbkuerzen && k >= 1 && k <= 16 && groesse == QSize(k * breite, k * hoehe);
         QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
         grenze = hoch.rect();
         // Begun only for what the own code leaves to it.
