@@ -139,6 +139,28 @@ private slots:
         QVERIFY(!f.ergebnis.empty());
     }
 
+    // A window grown from factor 2 to 3: the picture and the sheet of the
+    // running exercise drawn anew at the new size, as the resize's paint asks.
+    void groesser_data() { typZeilen("Groesser x3"); }
+    void groesser()
+    {
+        QFETCH(int, typ);
+        QFETCH(int, saat);
+        fenster->vorbereiten(typ, saat);
+        TForm1& f = fenster->f;
+        TCanvas& bild = f.Image1->Canvas;
+        TCanvas& blatt = f.Fm_loesung->Image1->Canvas;
+        bild.abbild(QSize(2 * bild.Width(), 2 * bild.Height()));
+        blatt.abbild(QSize(2 * blatt.Width(), 2 * blatt.Height()));
+        const QSize bildGross(3 * bild.Width(), 3 * bild.Height());
+        const QSize blattGross(3 * blatt.Width(), 3 * blatt.Height());
+        QBENCHMARK_ONCE {
+            bild.abbild(bildGross);
+            blatt.abbild(blattGross);
+        }
+        QCOMPARE(bild.abbild(bildGross).size(), bildGross);
+    }
+
     // Typed equations come from type 1, typed numbers from type 8, drawn
     // lines from type 3; each right and wrong.
     void ok_data()

@@ -6,11 +6,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -18,11 +21,13 @@
 
 namespace {
 
-QFont qtSchrift(const std::string& name, int pixel)
+// glatt: smooth edges, for the picture drawn larger; the layout stays that
+// of the bitmap.
+QFont qtSchrift(const std::string& name, int pixel, bool glatt = false)
 {
     QFont schrift(schriftfamilie(name));
     schrift.setPixelSize(pixel);
-    schrift.setStyleStrategy(QFont::NoAntialias);
+    schrift.setStyleStrategy(glatt ? QFont::PreferAntialias : QFont::NoAntialias);
     // Whole-pixel glyph advances and no kerning, as the old platform drew:
     // a text is then exactly as wide as its pieces written one after another.
     schrift.setHintingPreference(QFont::PreferFullHinting);
@@ -57,11 +62,22 @@ struct Glyphe {
     int vorschub = 0;
     std::vector<Lauf> laeufe;
     std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
+    std::vector<QRgb> farben;    // enlarged: the colour of each of them
+    // enlarged: each of them from the pen position, in an image with rows versatzZeile pixels apart
+    mutable std::vector<qsizetype> versatz;
+    mutable qsizetype versatzZeile = 0;
+    // the pixels lie in [xa, xb) x [ya, yb) from the pen position and the top of the box
+    int xa = 0, xb = 0, ya = 0, yb = 0;
 };
 
 struct Schriftsatz {
     std::string name;
     int pixel = 0;
+    // Enlarged k times (smooth, for the large picture), its glyphs in farbe
+    // on grund; advances and pixels are then device pixels, heights logical.
+    int faktor = 1;
+    QRgb farbe = clBlack;
+    QRgb grund = clWhite;
     int hoehe = 0;
     int oberlaenge = 0;
     // How far the pixels of any usable glyph reach beyond the text box.
@@ -84,24 +100,40 @@ std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
 
 Schriftsatz* zuletzt = nullptr;
 
-Schriftsatz& schriftsatz(const TFont& f)
+QFont qtSchrift(const Schriftsatz& s)
 {
-    const int pixel = TCanvas::pixelGroesse(f.Size);
-    if (zuletzt && zuletzt->pixel == pixel && zuletzt->name == f.Name)
+    return qtSchrift(s.name, s.pixel, s.faktor > 1);
+}
+
+Schriftsatz& schriftsatz(const std::string& name, int pixel, int faktor = 1, QRgb farbe = clBlack,
+                         QRgb grund = clWhite)
+{
+    const auto passt = [&](const Schriftsatz& s) {
+        return s.pixel == pixel && s.faktor == faktor && s.farbe == farbe && s.grund == grund && s.name == name;
+    };
+    if (zuletzt && passt(*zuletzt))
         return *zuletzt;
     auto& alle = schriftsaetze();
     for (auto& s : alle)
-        if (s->pixel == pixel && s->name == f.Name)
+        if (passt(*s))
             return *(zuletzt = s.get());
     auto neu = std::make_unique<Schriftsatz>();
-    neu->name = f.Name;
+    neu->name = name;
     neu->pixel = pixel;
-    const QFontMetrics fm(qtSchrift(f.Name, pixel));
+    neu->faktor = faktor;
+    neu->farbe = farbe;
+    neu->grund = grund;
+    const QFontMetrics fm(qtSchrift(name, pixel));
     neu->hoehe = fm.height();
     neu->oberlaenge = fm.ascent();
     alle.push_back(std::move(neu));
     zuletzt = alle.back().get();
     return *zuletzt;
+}
+
+Schriftsatz& schriftsatz(const TFont& f)
+{
+    return schriftsatz(f.Name, TCanvas::pixelGroesse(f.Size));
 }
 
 void schriftsaetzeVergessen()
@@ -110,20 +142,23 @@ void schriftsaetzeVergessen()
     schriftsaetze().clear();
 }
 
-// Qt's drawing of t in black on white, its box's top-left corner at
-// (rand, rand) of a margin wide enough for any glyph that stays near its box.
+// Qt's drawing of t in the font's colour on its ground, its box's top-left
+// corner at (rand, rand) of a margin wide enough for any glyph that stays
+// near its box; enlarged, all of it k times.
 QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub)
 {
-    const int rand = s.hoehe + 2;
-    QImage bild(std::max(vorschub, 0) + 2 * rand, s.hoehe + 2 * rand, QImage::Format_RGB32);
-    bild.fill(clWhite);
+    const int rand = s.hoehe + 2, k = s.faktor;
+    QImage bild(std::max(vorschub, 0) + 2 * rand * k, (s.hoehe + 2 * rand) * k, QImage::Format_RGB32);
+    bild.fill(s.grund);
     {
         QPainter p(&bild);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, k > 1);
+        if (k > 1)
+            p.scale(k, k);
         p.setFont(schrift);
-        p.setPen(QColor::fromRgb(clBlack));
-        p.drawText(rand, rand + s.oberlaenge, t);
+        p.setPen(QColor::fromRgb(s.farbe));
+        p.drawText(QPointF(rand, rand + s.oberlaenge), t);
     }
     return bild;
 }
@@ -131,28 +166,36 @@ QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int 
 // The pixels Qt sets for t, as runs from the top-left corner of its box.
 // False when they cannot be taken as a mask: a pixel in another colour than
 // the pen's, or one at the edge of the scratch image.
-bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub,
-              std::vector<Lauf>& laeufe)
+// Enlarged, any colour between ground and pen is taken, pixel by pixel.
+bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, Glyphe& g)
 {
-    const int rand = s.hoehe + 2;
+    const int rand = (s.hoehe + 2) * s.faktor;
     const QImage bild = qtBild(s, schrift, t, vorschub);
-    laeufe.clear();
+    g.laeufe.clear();
     for (int y = 0; y < bild.height(); ++y) {
         const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
         for (int x = 0; x < bild.width();) {
             const QRgb p = zeile[x] | 0xFF000000u;
-            if (p == clWhite) {
+            if (p == s.grund) {
                 ++x;
                 continue;
             }
-            if (p != clBlack)
+            if (y == 0 || y == bild.height() - 1 || x == 0 || x == bild.width() - 1)
+                return false;
+            if (s.faktor > 1) {
+                g.punkte.push_back({std::int16_t(y - rand), std::int16_t(x - rand)});
+                g.farben.push_back(p);
+                ++x;
+                continue;
+            }
+            if (p != s.farbe)
                 return false;
             const int anfang = x;
-            while (x < bild.width() && (zeile[x] | 0xFF000000u) == clBlack)
+            while (x < bild.width() && (zeile[x] | 0xFF000000u) == s.farbe)
                 ++x;
-            if (y == 0 || y == bild.height() - 1 || anfang == 0 || x == bild.width())
+            if (x == bild.width())
                 return false;
-            laeufe.push_back({y - rand, anfang - rand, x - rand});
+            g.laeufe.push_back({y - rand, anfang - rand, x - rand});
         }
     }
     return true;
@@ -226,10 +269,10 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
     g.bekannt = true;
     if (!einfachesZeichen(z))
         return g;
-    const QFont schrift = qtSchrift(s.name, s.pixel);
+    const QFont schrift = qtSchrift(s);
     const QString t = zeichentext(z);
-    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t);
-    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g.laeufe);
+    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t) * s.faktor;
+    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g);
     if (!g.brauchbar)
         return g;
     for (const Lauf& l : g.laeufe) {
@@ -240,25 +283,33 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
         for (int x = l.xa; x < l.xb; ++x)
             g.punkte.push_back({std::int16_t(l.dy), std::int16_t(x)});
     }
+    for (const Punkt& p : g.punkte) {
+        g.xa = std::min<int>(g.xa, p.dx);
+        g.xb = std::max<int>(g.xb, p.dx + 1);
+        g.ya = std::min<int>(g.ya, p.dy);
+        g.yb = std::max<int>(g.yb, p.dy + 1);
+    }
     return g;
 }
 
 // Whether Qt draws t exactly as the glyphs one after another.
 bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyphe*>& glyphen, int breite)
 {
-    const QFont schrift = qtSchrift(s.name, s.pixel);
-    if (QFontMetrics(schrift).horizontalAdvance(t) != breite)
+    const QFont schrift = qtSchrift(s);
+    if (QFontMetrics(schrift).horizontalAdvance(t) * s.faktor != breite)
         return false;
     const QImage qt = qtBild(s, schrift, t, breite);
     QImage eigen(qt.size(), QImage::Format_RGB32);
-    eigen.fill(clWhite);
-    const int rand = s.hoehe + 2;
+    eigen.fill(s.grund);
+    const int rand = (s.hoehe + 2) * s.faktor;
     int stiftX = rand;
     for (const Glyphe* g : glyphen) {
         for (const Lauf& l : g->laeufe) {
             auto* zeile = reinterpret_cast<QRgb*>(eigen.scanLine(rand + l.dy));
-            std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, clBlack);
+            std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, s.farbe);
         }
+        for (std::size_t i = 0; i < g->farben.size(); ++i)
+            reinterpret_cast<QRgb*>(eigen.scanLine(rand + g->punkte[i].dy))[stiftX + g->punkte[i].dx] = g->farben[i];
         stiftX += g->vorschub;
     }
     return qt == eigen;
@@ -393,14 +444,51 @@ std::vector<const Glyphe*>& glyphenpuffer()
     return puffer;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels to a store where the processor has them: the large picture
+// and sheet are cleared on every exercise.
+__attribute__((target("avx2"))) std::int64_t fuelleAcht(QRgb* p, std::int64_t n, QRgb farbe)
+{
+    using Acht = std::uint32_t __attribute__((vector_size(32)));
+    const Acht v = {farbe, farbe, farbe, farbe, farbe, farbe, farbe, farbe};
+    std::int64_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::memcpy(p + i, &v, sizeof v);
+        std::memcpy(p + i + 8, &v, sizeof v);
+        std::memcpy(p + i + 16, &v, sizeof v);
+        std::memcpy(p + i + 24, &v, sizeof v);
+        std::memcpy(p + i + 32, &v, sizeof v);
+        std::memcpy(p + i + 40, &v, sizeof v);
+        std::memcpy(p + i + 48, &v, sizeof v);
+        std::memcpy(p + i + 56, &v, sizeof v);
+    }
+    for (; i + 8 <= n; i += 8)
+        std::memcpy(p + i, &v, sizeof v);
+    return i;   // pixels filled
+}
+
+const bool achtBreit = [] {
+    __builtin_cpu_init();   // this runs before main
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // Four pixels to a store: clearing the picture and the sheet is most of the
-// pixels an exercise touches.
+// pixels an exercise touches. memset is left the short rows: on long ones it
+// goes over to a string store, which is one instruction per byte to callgrind.
 void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
 {
-    if (farbe == 0xFFFFFFFFu) {
+    if (farbe == 0xFFFFFFFFu && n < 512) {
         std::memset(p, 0xFF, std::size_t(n) * sizeof(QRgb));
         return;
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= 256 && achtBreit) {
+        const std::int64_t fertig = fuelleAcht(p, n, farbe);
+        p += fertig;
+        n -= fertig;
+    }
+#endif
     using Vier = std::uint32_t __attribute__((vector_size(16)));
     const Vier v = {farbe, farbe, farbe, farbe};
     for (; n >= 16; n -= 16, p += 16) {
@@ -418,6 +506,57 @@ void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
 QRgb nichtXor(QRgb farbe, QRgb alt)
 {
     return (~(farbe ^ alt) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
+// The pixels the painter sets for a ring of one size at a whole factor, the
+// fill and the outline apart, from the top-left corner of its box; kept for
+// small rings, which picking and the marked points draw again and again.
+struct Ring {
+    bool bekannt = false;
+    bool brauchbar = false;
+    std::vector<Punkt> fuellung;
+    std::vector<Punkt> rand;
+};
+
+std::map<std::array<int, 5>, Ring>& ringe()
+{
+    static std::map<std::array<int, 5>, Ring> alle;
+    return alle;
+}
+
+// [xa, xb) x [ya, yb) of an image b x h pixels large, clipped to it.
+void flaeche(QRgb* bits, qsizetype zeilenlaenge, int b, int h, std::int64_t xa, std::int64_t ya, std::int64_t xb,
+             std::int64_t yb, TColor farbe, TPenMode modus)
+{
+    xa = std::max<std::int64_t>(xa, 0);
+    ya = std::max<std::int64_t>(ya, 0);
+    xb = std::min<std::int64_t>(xb, b);
+    yb = std::min<std::int64_t>(yb, h);
+    if (xa >= xb || ya >= yb)
+        return;
+    if (modus == pmCopy && xa == 0 && xb == zeilenlaenge) {
+        // whole rows lie one after another: the clearing of the picture
+        fuelle(bits + ya * zeilenlaenge, (yb - ya) * zeilenlaenge, farbe | 0xFF000000u);
+        return;
+    }
+    const bool schmal = xb - xa <= 4;   // an upright line: its rows are too short for fuelle
+    if (modus == pmCopy && xb - xa == 2) {
+        // an upright line at twice the size, both pixels of a row in one store
+        const std::uint64_t zwei = (std::uint64_t(farbe | 0xFF000000u) << 32) | (farbe | 0xFF000000u);
+        for (QRgb* zeile = bits + ya * zeilenlaenge + xa; ya < yb; ++ya, zeile += zeilenlaenge)
+            std::memcpy(zeile, &zwei, sizeof zwei);
+        return;
+    }
+    for (QRgb* zeile = bits + ya * zeilenlaenge; ya < yb; ++ya, zeile += zeilenlaenge) {
+        if (modus == pmCopy && schmal)
+            for (std::int64_t x = xa; x < xb; ++x)
+                zeile[x] = farbe | 0xFF000000u;
+        else if (modus == pmCopy)
+            fuelle(zeile + xa, xb - xa, farbe | 0xFF000000u);
+        else
+            for (std::int64_t x = xa; x < xb; ++x)
+                zeile[x] = nichtXor(farbe, zeile[x]);
+    }
 }
 
 } // namespace
@@ -764,22 +903,54 @@ const QImage& TCanvas::abbild(QSize groesse)
     if (zuegeVoll) {
         hoch = bitmap.scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         hochGezeichnet = 0;
+        deckeGilt = false;
         return hoch;
     }
     if (hoch.size() != groesse) {
         hoch = QImage(groesse, QImage::Format_RGB32);
         hochGezeichnet = 0;
+        deckeGilt = false;
         if (!zuegeDecken || zuege.empty())
             hoch.fill(clWhite);
     }
     if (hochGezeichnet < zuege.size()) {
         // a picture cleared whole is painted over by its first operation anyway
-        if (hochGezeichnet == 0 && !zuegeDecken)
+        if (hochGezeichnet == 0 && !zuegeDecken) {
             hoch.fill(clWhite);
-        QPainter p(&hoch);
-        p.scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);
-        for (std::size_t i = hochGezeichnet; i < zuege.size(); ++i)
-            abbildZeichnen(zuege[i], p);
+            deckeGilt = false;
+        }
+        const int k = groesse.width() / breite;
+        // (glyph and ring pixels are kept as 16-bit offsets)
+        const bool ganz = abbildAbkuerzen && k >= 1 && k <= 16 && groesse == QSize(k * breite, k * hoehe);
+        QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
+        grenze = hoch.rect();
+        // Begun only for what the own code leaves to it.
+        std::optional<QPainter> p;
+        const auto maler = [&]() -> QPainter& {
+            if (!p) {
+                p.emplace(&hoch);
+                p->scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);
+            }
+            return *p;
+        };
+        for (std::size_t i = hochGezeichnet; i < zuege.size(); ++i) {
+            const Zug& z = zuege[i];
+            if (i == 0 && zuegeDecken) {
+                // The same clearing as last time: outside what was drawn on it
+                // since, the picture still shows it.
+                grenze = ganz && deckeGilt && gleich(z, decke) ? schmutz : hoch.rect();
+                if (!grenze.isEmpty() && (!ganz || !abbildSelbst(z, bits, k, maler)))
+                    abbildZeichnen(z, maler());
+                grenze = hoch.rect();
+                decke = z;
+                deckeGilt = ganz;
+                schmutz = QRect();
+                continue;
+            }
+            schmutz |= geraeteKasten(z, groesse);
+            if (!ganz || !abbildSelbst(z, bits, k, maler))
+                abbildZeichnen(z, maler());
+        }
         hochGezeichnet = zuege.size();
     }
     return hoch;
@@ -787,7 +958,7 @@ const QImage& TCanvas::abbild(QSize groesse)
 
 // Logical pixel (x, y) is the square from (x, y) to (x + 1, y + 1); a pen one
 // logical pixel wide along the centres covers the same pixels as the bitmap.
-void TCanvas::abbildZeichnen(const Zug& z, QPainter& p) const
+void TCanvas::abbildZeichnen(const Zug& z, QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     // Text is always copied, whatever the pen's mode.
@@ -833,23 +1004,244 @@ void TCanvas::abbildZeichnen(const Zug& z, QPainter& p) const
         p.drawEllipse(kasten.adjusted(0.5, 0.5, -0.5, -0.5));
         break;
     }
-    case Zug::Text: {
+    case Zug::Text:
         if (z.brush.Style == bsSolid)
             p.fillRect(QRectF(z.x1, z.y1, z.x2 - z.x1, z.y2 - z.y1), pinsel);
-        TFont f;
-        f.Name = z.schrift;
-        f.Size = z.schriftgroesse;
-        const int oberlaenge = schriftsatz(f).oberlaenge;
-        QFont schrift = qtSchrift(f);
-        // Smooth edges at the larger size; the layout stays that of the bitmap.
-        schrift.setStyleStrategy(QFont::PreferAntialias);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.setFont(schrift);
-        p.setPen(QColor::fromRgb(z.schriftfarbe));
-        p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
+        abbildText(z, p);
         break;
     }
+}
+
+void TCanvas::abbildText(const Zug& z, QPainter& p)
+{
+    const int pixel = pixelGroesse(z.schriftgroesse);
+    const int oberlaenge = schriftsatz(z.schrift, pixel).oberlaenge;
+    const QFont schrift = qtSchrift(z.schrift, pixel, true);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(schrift);
+    p.setPen(QColor::fromRgb(z.schriftfarbe));
+    p.drawText(QPointF(z.x1, z.y1 + oberlaenge), QString::fromUtf8(z.text.data(), qsizetype(z.text.size())));
+}
+
+bool TCanvas::gleich(const Zug& a, const Zug& b)
+{
+    return a.art == b.art && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2
+        && a.pen.Color == b.pen.Color && a.pen.Mode == b.pen.Mode && a.pen.Style == b.pen.Style
+        && a.brush.Color == b.brush.Color && a.brush.Style == b.brush.Style;
+}
+
+// Where z may change the picture drawn at the size groesse: its box, a text's
+// widened for glyphs reaching beyond it (and for the smooth font's layout,
+// which may run a little longer), and a logical pixel more all round.
+QRect TCanvas::geraeteKasten(const Zug& z, QSize groesse) const
+{
+    std::int64_t xa = std::min(z.x1, z.x2), xb = std::max(z.x1, z.x2) + 1;
+    std::int64_t ya = std::min(z.y1, z.y2), yb = std::max(z.y1, z.y2) + 1;
+    const std::int64_t rand = z.art == Zug::Text ? (yb - ya) + 1 : 1;
+    const std::int64_t seitlich = z.art == Zug::Text ? rand + (xb - xa) / 4 : rand;
+    const double sx = double(groesse.width()) / breite, sy = double(groesse.height()) / hoehe;
+    const auto geraet = [](std::int64_t v, double s, int grenze) {
+        return int(std::clamp<double>(std::floor(double(v) * s), 0, grenze));
+    };
+    const int x1 = geraet(xa - seitlich, sx, groesse.width()), x2 = geraet(xb + seitlich + 1, sx, groesse.width());
+    const int y1 = geraet(ya - rand, sy, groesse.height()), y2 = geraet(yb + rand + 1, sy, groesse.height());
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// A text in its box, from glyphs Qt drew enlarged on the box's colour and
+// checked against its drawing of whole texts as for the bitmap; false when
+// Qt must draw it (a glyph or pair that does not fit, a pixel beyond the box
+// on another colour than the box's).
+bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
+{
+    const std::int64_t xa = std::int64_t(k) * z.x1, ya = std::int64_t(k) * z.y1;
+    const std::int64_t xb = std::int64_t(k) * z.x2, yb = std::int64_t(k) * z.y2;
+    const std::int64_t bildB = hoch.width(), bildH = hoch.height();
+    if (xb <= -bildB || xa >= 2 * bildB || yb <= -bildH || ya >= 2 * bildH)
+        return false;   // far away: left to Qt, which draws nothing of it
+    Schriftsatz& s = schriftsatz(z.schrift, pixelGroesse(z.schriftgroesse), k, z.schriftfarbe | 0xFF000000u,
+                                 z.brush.Color | 0xFF000000u);
+    auto& glyphen = glyphenpuffer();
+    int textbreite = 0;
+    if (!setzen(s, z.text, glyphen, textbreite))
+        return false;
+    const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // The smooth edges may reach a little beyond the box (the layout is the
+    // bitmap's): there they were checked on the box's colour only. What lies
+    // beyond the picture Qt leaves out as well.
+    const std::int64_t b = xb - xa, h = yb - ya;
+    bool imBild = true;
+    std::int64_t stiftX = 0;
+    for (const Glyphe* g : glyphen) {
+        imBild &= xa + stiftX + g->xa >= 0 && xa + stiftX + g->xb <= bildB && ya + g->ya >= 0 && ya + g->yb <= bildH;
+        if (stiftX + g->xa < 0 || stiftX + g->xb > b || g->ya < 0 || g->yb > h) {
+            for (const Punkt& p : g->punkte) {
+                const std::int64_t x = xa + stiftX + p.dx, y = ya + p.dy;
+                if (x < 0 || x >= bildB || y < 0 || y >= bildH || (x >= xa && x < xb && y >= ya && y < yb))
+                    continue;
+                if ((bits[y * zeile + x] | 0xFF000000u) != s.grund)
+                    return false;
+            }
+        }
+        stiftX += g->vorschub;
     }
+    if (!imBild) {
+        stiftX = xa;
+        for (const Glyphe* g : glyphen) {
+            for (std::size_t i = 0; i < g->punkte.size(); ++i) {
+                const std::int64_t x = stiftX + g->punkte[i].dx, y = ya + g->punkte[i].dy;
+                if (x >= 0 && x < bildB && y >= 0 && y < bildH)
+                    bits[y * zeile + x] = g->farben[i];
+            }
+            stiftX += g->vorschub;
+        }
+        return true;
+    }
+    QRgb* stift = bits + ya * zeile + xa;
+    for (const Glyphe* g : glyphen) {
+        auto& versatz = g->versatz;
+        if (g->versatzZeile != zeile || versatz.size() != g->punkte.size()) {
+            versatz.clear();
+            for (const Punkt& p : g->punkte)
+                versatz.push_back(p.dy * zeile + p.dx);
+            g->versatzZeile = zeile;
+        }
+        const QRgb* farbe = g->farben.data();
+        for (const qsizetype v : versatz)
+            stift[v] = *farbe++;
+        stift += g->vorschub;
+    }
+    return true;
+}
+
+// The painter's pen one logical pixel wide along the pixel centres covers,
+// at a whole factor k, exactly the k x k squares of the bitmap's pixels; so
+// do its rectangles on whole coordinates.
+bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler)
+{
+    const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const std::int64_t gx = grenze.x(), gy = grenze.y();
+    const auto fuellen = [&](std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, TColor farbe,
+                             TPenMode modus) {
+        flaeche(bits + gy * zeile + gx, zeile, grenze.width(), grenze.height(), k * xa - gx, k * ya - gy,
+                k * xb - gx, k * yb - gy, farbe, modus);
+    };
+    const std::int64_t x1 = z.x1, y1 = z.y1, x2 = z.x2, y2 = z.y2;
+    switch (z.art) {
+    case Zug::Linie:
+        if (z.pen.Style == psClear)
+            return true;
+        if (y1 == y2) {
+            fuellen(std::min(x1, x2 + 1), y1, std::max(x2, x1 + 1), y1 + 1, z.pen.Color, z.pen.Mode);
+            return true;
+        }
+        if (x1 == x2) {
+            fuellen(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y2, y1 + 1), z.pen.Color, z.pen.Mode);
+            return true;
+        }
+        return false;
+    case Zug::Rechteck:
+        if (z.pen.Style == psClear) {
+            if (z.brush.Style == bsSolid)
+                fuellen(x1, y1, x2, y2, z.brush.Color, z.pen.Mode);
+            return true;
+        }
+        if (x2 - x1 <= 2 || y2 - y1 <= 2)
+            return false;
+        if (z.brush.Style == bsSolid)
+            fuellen(x1 + 1, y1 + 1, x2 - 1, y2 - 1, z.brush.Color, z.pen.Mode);
+        fuellen(x1, y1, x2, y1 + 1, z.pen.Color, z.pen.Mode);
+        fuellen(x1, y2 - 1, x2, y2, z.pen.Color, z.pen.Mode);
+        fuellen(x1, y1 + 1, x1 + 1, y2 - 1, z.pen.Color, z.pen.Mode);
+        fuellen(x2 - 1, y1 + 1, x2, y2 - 1, z.pen.Color, z.pen.Mode);
+        return true;
+    case Zug::Text:
+        // always copied, whatever the pen's mode
+        if (z.brush.Style == bsSolid) {
+            fuellen(x1, y1, x2, y2, z.brush.Color, pmCopy);
+            if (abbildGlyphen(z, bits, k))
+                return true;
+        }
+        abbildText(z, maler());
+        return true;
+    case Zug::Ellipse:
+        return abbildRing(z, bits, k);
+    }
+    return false;
+}
+
+// Qt draws a ring alike wherever it stands on whole device pixels; that is
+// checked at two places before its pixels are taken.
+bool TCanvas::abbildRing(const Zug& z, QRgb* bits, int k)
+{
+    const int w = z.x2 - z.x1, h = z.y2 - z.y1;
+    if (w <= 0 || h <= 0 || w > 64 || h > 64)
+        return false;
+    const bool stift = z.pen.Style == psSolid, pinsel = z.brush.Style == bsSolid;
+    Ring& ring = ringe()[{w, h, k, int(stift), int(pinsel)}];
+    if (!ring.bekannt) {
+        ring.bekannt = true;
+        // what one part of the ring sets, drawn with its box at (ox, oy)
+        const auto teil = [&](bool mitStift, int ox, int oy, std::vector<Punkt>& punkte) {
+            const int rand = 2;
+            QImage bild((w + 2 * rand + 3) * k, (h + 2 * rand + 3) * k, QImage::Format_RGB32);
+            bild.fill(clWhite);
+            Zug t{};
+            t.art = Zug::Ellipse;
+            t.x1 = rand + ox;
+            t.y1 = rand + oy;
+            t.x2 = t.x1 + w;
+            t.y2 = t.y1 + h;
+            t.pen = {clBlack, pmCopy, mitStift ? psSolid : psClear};
+            t.brush = {clBlack, mitStift ? bsClear : bsSolid};
+            {
+                QPainter p(&bild);
+                p.scale(k, k);
+                abbildZeichnen(t, p);
+            }
+            punkte.clear();
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x) {
+                    const QRgb f = bild.pixel(x, y) | 0xFF000000u;
+                    if (f == clWhite)
+                        continue;
+                    if (f != clBlack || x == 0 || y == 0 || x == bild.width() - 1 || y == bild.height() - 1)
+                        return false;
+                    punkte.push_back({std::int16_t(y - t.y1 * k), std::int16_t(x - t.x1 * k)});
+                }
+            return true;
+        };
+        std::vector<Punkt> anders;
+        ring.brauchbar = true;
+        if (pinsel)
+            ring.brauchbar &= teil(false, 0, 0, ring.fuellung) && teil(false, 1, 3, anders)
+                && anders.size() == ring.fuellung.size()
+                && std::equal(anders.begin(), anders.end(), ring.fuellung.begin(),
+                              [](Punkt a, Punkt b) { return a.dx == b.dx && a.dy == b.dy; });
+        if (stift)
+            ring.brauchbar &= teil(true, 0, 0, ring.rand) && teil(true, 1, 3, anders)
+                && anders.size() == ring.rand.size()
+                && std::equal(anders.begin(), anders.end(), ring.rand.begin(),
+                              [](Punkt a, Punkt b) { return a.dx == b.dx && a.dy == b.dy; });
+    }
+    if (!ring.brauchbar)
+        return false;
+    const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const std::int64_t x0 = std::int64_t(k) * z.x1, y0 = std::int64_t(k) * z.y1;
+    const auto setze = [&](const std::vector<Punkt>& punkte, TColor farbe) {
+        for (const Punkt& p : punkte) {
+            const std::int64_t x = x0 + p.dx, y = y0 + p.dy;
+            if (x < 0 || y < 0 || x >= hoch.width() || y >= hoch.height())
+                continue;
+            QRgb& ziel = bits[y * zeile + x];
+            ziel = z.pen.Mode == pmNotXor ? nichtXor(farbe, ziel) : farbe | 0xFF000000u;
+        }
+    };
+    setze(ring.fuellung, z.brush.Color);
+    setze(ring.rand, z.pen.Color);
+    return true;
 }
 
 int TCanvas::TextWidth(const std::string& text) const

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -83,6 +84,10 @@ public:
     // up to date operation by operation; every operation since the picture
     // was last cleared whole is remembered for a new size.
     const QImage& abbild(QSize groesse);
+    // At whole factors abbild fills level and upright lines, rectangles and
+    // text boxes itself, pixel for pixel what the painter makes of them;
+    // false sends everything through the painter (to compare the two).
+    bool abbildAbkuerzen = true;
 
 private:
     struct Zug {
@@ -97,12 +102,23 @@ private:
     };
     void merke(Zug::Art art, int x1, int y1, int x2, int y2);
     void merkeText(int x, int y, int b, int h, const std::string& text);
-    void abbildZeichnen(const Zug& z, QPainter& p) const;
+    void abbildZeichnen(const Zug& z, QPainter& p);
+    void abbildText(const Zug& z, QPainter& p);
+    bool abbildGlyphen(const Zug& z, QRgb* bits, int k);
+    bool abbildRing(const Zug& z, QRgb* bits, int k);
+    bool abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler);
     std::vector<Zug> zuege;
     bool zuegeVoll = false;   // too many since the last clearing: abbild scales the bitmap
     bool zuegeDecken = false;   // the first of them covers the whole picture
     QImage hoch;
     std::size_t hochGezeichnet = 0;
+    // The clearing last drawn whole into hoch, and where hoch changed since.
+    Zug decke{};
+    bool deckeGilt = false;
+    QRect schmutz;
+    QRect grenze;   // what abbildSelbst may fill
+    static bool gleich(const Zug& a, const Zug& b);
+    QRect geraeteKasten(const Zug& z, QSize groesse) const;
 
     QRgb* pixel();   // the first row, after any copy of the bitmap was parted from it
     void setze(int x, int y, TColor farbe, TPenMode modus);
