@@ -114,30 +114,14 @@ private slots:
         QVERIFY(!f.ergebnis.empty());
     }
 
-    // The same at twice the size (a full-HD window): the picture and the sheet
-    // are then also drawn anew at that resolution, as their next paint asks.
+    // The same at twice the size: the picture and the sheet are then also
+    // drawn anew at that resolution, as their next paint asks.
     void aufgabeDoppelt_data() { typZeilen("Aufgabe x2"); }
-    void aufgabeDoppelt()
-    {
-        QFETCH(int, typ);
-        QFETCH(int, saat);
-        fenster->vorbereiten(typ, saat);
-        TForm1& f = fenster->f;
-        TCanvas& bild = f.Image1->Canvas;
-        TCanvas& blatt = f.Fm_loesung->Image1->Canvas;
-        const QSize bildGross(2 * bild.Width(), 2 * bild.Height());
-        const QSize blattGross(2 * blatt.Width(), 2 * blatt.Height());
-        bild.abbild(bildGross);
-        blatt.abbild(blattGross);
-        f.ergebnis.clear();
-        QBENCHMARK_ONCE {
-            f.Fm_loesung->loesche();
-            f.erzeugeFrage();
-            bild.abbild(bildGross);
-            blatt.abbild(blattGross);
-        }
-        QVERIFY(!f.ergebnis.empty());
-    }
+    void aufgabeDoppelt() { aufgabeGross(2); }
+    // A maximised full-HD window is not a whole factor: 1920 × 1080 less the
+    // menu bar and the frame gives about 2.37.
+    void aufgabeVollHd_data() { typZeilen("Aufgabe x2.37"); }
+    void aufgabeVollHd() { aufgabeGross(2.37); }
 
     // A window grown from factor 2 to 3: the picture and the sheet of the
     // running exercise drawn anew at the new size, as the resize's paint asks.
@@ -161,6 +145,30 @@ private slots:
         QCOMPARE(bild.abbild(bildGross).size(), bildGross);
     }
 
+private:
+    void aufgabeGross(double faktor)
+    {
+        QFETCH(int, typ);
+        QFETCH(int, saat);
+        fenster->vorbereiten(typ, saat);
+        TForm1& f = fenster->f;
+        TCanvas& bild = f.Image1->Canvas;
+        TCanvas& blatt = f.Fm_loesung->Image1->Canvas;
+        const QSize bildGross(qRound(faktor * bild.Width()), qRound(faktor * bild.Height()));
+        const QSize blattGross(qRound(faktor * blatt.Width()), qRound(faktor * blatt.Height()));
+        bild.abbild(bildGross);
+        blatt.abbild(blattGross);
+        f.ergebnis.clear();
+        QBENCHMARK_ONCE {
+            f.Fm_loesung->loesche();
+            f.erzeugeFrage();
+            bild.abbild(bildGross);
+            blatt.abbild(blattGross);
+        }
+        QVERIFY(!f.ergebnis.empty());
+    }
+
+private slots:
     // Typed equations come from type 1, typed numbers from type 8, drawn
     // lines from type 3; each right and wrong.
     void ok_data()
