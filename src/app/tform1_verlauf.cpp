@@ -145,12 +145,23 @@ std::unique_ptr<Mitschrift> TForm1::protokollMachen()
     return std::make_unique<Protokoll>(*this);
 }
 
+namespace {
+
+// The review window, made when first needed; it grows with the main window.
+TAuswertung& auswertungsfenster(TForm1& f)
+{
+    if (!f.Auswertung) {
+        f.Auswertung = new TAuswertung(&f);
+        mitwachsenLassen(f, *f.Auswertung);
+    }
+    return *f.Auswertung;
+}
+
+} // namespace
+
 void TForm1::AuswertungClick()
 {
-    if (!Auswertung) {
-        Auswertung = new TAuswertung(this);
-        mitwachsenLassen(*this, *Auswertung);
-    }
+    auswertungsfenster(*this);
     if (const Testlauf* t = aufzeichnung->zuletzt())
         Auswertung->zeige(*t);
     else
@@ -166,10 +177,7 @@ void TForm1::VerlaufClick()
     if (!VerlaufFenster) {
         VerlaufFenster = new TVerlauf(*aufzeichnung, this);
         connect(VerlaufFenster, &TVerlauf::oeffnen, this, [this](const Testlauf& t) {
-            if (!Auswertung) {
-                Auswertung = new TAuswertung(this);
-                mitwachsenLassen(*this, *Auswertung);
-            }
+            auswertungsfenster(*this);
             Auswertung->zeige(t);
             Auswertung->show();
             Auswertung->raise();
