@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -42,13 +43,17 @@ struct Fenster {
     }
 
     // An exercise of the type from the seed, after a few earlier ones, so the
-    // measured one meets the window as a running test leaves it.
-    void vorbereiten(int typ, int saat)
+    // measured one meets the window as a running test leaves it; nachJeder
+    // after each, as the window's paint would.
+    void vorbereiten(int typ, int saat, const std::function<void()>& nachJeder = {})
     {
         nurTyp(typ);
         zufall = Uhrzufall(unsigned(saat));
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             f.bt_nextClick();
+            if (nachJeder)
+                nachJeder();
+        }
     }
 };
 
@@ -150,14 +155,16 @@ private:
     {
         QFETCH(int, typ);
         QFETCH(int, saat);
-        fenster->vorbereiten(typ, saat);
         TForm1& f = fenster->f;
         TCanvas& bild = f.Image1->Canvas;
         TCanvas& blatt = f.Fm_loesung->Image1->Canvas;
         const QSize bildGross(qRound(faktor * bild.Width()), qRound(faktor * bild.Height()));
         const QSize blattGross(qRound(faktor * blatt.Width()), qRound(faktor * blatt.Height()));
-        bild.abbild(bildGross);
-        blatt.abbild(blattGross);
+        // the earlier exercises shown at the size too, as in a running test
+        fenster->vorbereiten(typ, saat, [&] {
+            bild.abbild(bildGross);
+            blatt.abbild(blattGross);
+        });
         f.ergebnis.clear();
         QBENCHMARK_ONCE {
             f.Fm_loesung->loesche();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,23 +60,33 @@ struct Punkt {
 struct Glyphe {
     bool bekannt = false;
     bool brauchbar = false;
-    int vorschub = 0;
+    int vorschub = 0;   // logical pixels
     std::vector<Lauf> laeufe;
-    std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
-    std::vector<QRgb> farben;    // enlarged: the colour of each of them
-    // enlarged: each of them from the pen position, in an image with rows versatzZeile pixels apart
+    // The same pixels one by one, for text away from the edges; enlarged,
+    // from the glyph's origin on the baseline in device pixels.
+    std::vector<Punkt> punkte;
+    // enlarged: how much of each the glyph covers, and its colour then on the ground
+    std::vector<std::uint8_t> deckung;
+    std::vector<QRgb> farben;
+    // enlarged: each of them from the origin, in an image with rows versatzZeile pixels apart
     mutable std::vector<qsizetype> versatz;
     mutable qsizetype versatzZeile = 0;
-    // the pixels lie in [xa, xb) x [ya, yb) from the pen position and the top of the box
+    // the pixels lie in [xa, xb) x [ya, yb) from the origin (the pen position
+    // and the top of the box, or on the baseline)
     int xa = 0, xb = 0, ya = 0, yb = 0;
+    // enlarged: all of that rectangle row after row, the glyph on the ground
+    std::vector<QRgb> kachel;
 };
 
 struct Schriftsatz {
     std::string name;
     int pixel = 0;
-    // Enlarged k times (smooth, for the large picture), its glyphs in farbe
-    // on grund; advances and pixels are then device pixels, heights logical.
-    int faktor = 1;
+    // Enlarged (smooth, for the large picture) sx times across and sy times
+    // down, its glyphs in farbe on grund; their pixels are then device
+    // pixels, advances and heights stay logical.
+    bool gross = false;
+    double sx = 1;
+    double sy = 1;
     QRgb farbe = clBlack;
     QRgb grund = clWhite;
     int hoehe = 0;
@@ -102,38 +113,85 @@ Schriftsatz* zuletzt = nullptr;
 
 QFont qtSchrift(const Schriftsatz& s)
 {
-    return qtSchrift(s.name, s.pixel, s.faktor > 1);
+    return qtSchrift(s.name, s.pixel, s.gross);
 }
 
-Schriftsatz& schriftsatz(const std::string& name, int pixel, int faktor = 1, QRgb farbe = clBlack,
-                         QRgb grund = clWhite)
+// Enlarged sets for this many sizes and colours at most: a window dragged
+// larger passes through a new size at every step.
+constexpr std::size_t grosseSaetzeHoechstens = 48;
+
+// The set for the bitmap, or one enlarged; nullptr when that is not there
+// yet and anlegen is false.
+Schriftsatz* schriftsatz(const std::string& name, int pixel, bool gross, double sx, double sy, QRgb farbe,
+                         QRgb grund, bool anlegen)
 {
     const auto passt = [&](const Schriftsatz& s) {
-        return s.pixel == pixel && s.faktor == faktor && s.farbe == farbe && s.grund == grund && s.name == name;
+        return s.pixel == pixel && s.gross == gross && s.sx == sx && s.sy == sy && s.farbe == farbe
+            && s.grund == grund && s.name == name;
     };
     if (zuletzt && passt(*zuletzt))
-        return *zuletzt;
+        return zuletzt;
     auto& alle = schriftsaetze();
     for (auto& s : alle)
         if (passt(*s))
-            return *(zuletzt = s.get());
+            return zuletzt = s.get();
+    if (!anlegen)
+        return nullptr;
+    if (gross && std::count_if(alle.begin(), alle.end(), [](const auto& s) { return s->gross; })
+            >= std::ptrdiff_t(grosseSaetzeHoechstens)) {
+        std::erase_if(alle, [](const auto& s) { return s->gross; });
+        zuletzt = nullptr;
+    }
     auto neu = std::make_unique<Schriftsatz>();
     neu->name = name;
     neu->pixel = pixel;
-    neu->faktor = faktor;
+    neu->gross = gross;
+    neu->sx = sx;
+    neu->sy = sy;
     neu->farbe = farbe;
     neu->grund = grund;
     const QFontMetrics fm(qtSchrift(name, pixel));
     neu->hoehe = fm.height();
     neu->oberlaenge = fm.ascent();
     alle.push_back(std::move(neu));
-    zuletzt = alle.back().get();
-    return *zuletzt;
+    return zuletzt = alle.back().get();
+}
+
+Schriftsatz& schriftsatz(const std::string& name, int pixel)
+{
+    return *schriftsatz(name, pixel, false, 1, 1, clBlack, clWhite, true);
 }
 
 Schriftsatz& schriftsatz(const TFont& f)
 {
     return schriftsatz(f.Name, TCanvas::pixelGroesse(f.Size));
+}
+
+// Where the painter scaled by s puts a glyph drawn at the logical point v:
+// the device column at or left of it, and the nearest row.
+std::int64_t glyphSpalte(std::int64_t v, double s)
+{
+    return std::int64_t(std::floor(double(v) * s));
+}
+
+std::int64_t glyphZeile(std::int64_t v, double s)
+{
+    return std::int64_t(std::floor(double(v) * s + 0.5));
+}
+
+// Colour src laid over dst where a glyph covers the share a/255 of it, as
+// Qt's raster engine blends text.
+QRgb mische(QRgb dst, QRgb src, std::uint32_t a)
+{
+    const auto mal = [](std::uint32_t x, std::uint32_t a) {
+        std::uint32_t t = (x & 0xFF00FFu) * a;
+        t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+        x = ((x >> 8) & 0xFF00FFu) * a;
+        x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+        return x | t;
+    };
+    const std::uint32_t s = mal(src | 0xFF000000u, a);
+    return (s + mal(dst, 255 - (s >> 24))) | 0xFF000000u;
 }
 
 void schriftsaetzeVergessen()
@@ -142,34 +200,72 @@ void schriftsaetzeVergessen()
     schriftsaetze().clear();
 }
 
-// Qt's drawing of t in the font's colour on its ground, its box's top-left
-// corner at (rand, rand) of a margin wide enough for any glyph that stays
-// near its box; enlarged, all of it k times.
-QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub)
+// Qt's drawing of t in farbe on grund, its box's top-left corner at the
+// logical point (rand, rand) of a margin wide enough for any glyph that stays
+// near its box; enlarged, all of it drawn at the set's scale.
+QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, QRgb farbe, QRgb grund)
 {
-    const int rand = s.hoehe + 2, k = s.faktor;
-    QImage bild(std::max(vorschub, 0) + 2 * rand * k, (s.hoehe + 2 * rand) * k, QImage::Format_RGB32);
-    bild.fill(s.grund);
+    const int rand = s.hoehe + 2;
+    QImage bild(int(std::ceil((std::max(vorschub, 0) + 2 * rand) * s.sx)),
+                int(std::ceil((s.hoehe + 2 * rand) * s.sy)), QImage::Format_RGB32);
+    bild.fill(grund);
     {
         QPainter p(&bild);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, k > 1);
-        if (k > 1)
-            p.scale(k, k);
+        p.setRenderHint(QPainter::TextAntialiasing, s.gross);
+        if (s.gross)
+            p.scale(s.sx, s.sy);
         p.setFont(schrift);
-        p.setPen(QColor::fromRgb(s.farbe));
+        p.setPen(QColor::fromRgb(farbe));
         p.drawText(QPointF(rand, rand + s.oberlaenge), t);
     }
     return bild;
 }
 
+QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub)
+{
+    return qtBild(s, schrift, t, vorschub, s.farbe, s.grund);
+}
+
+// An enlarged glyph's pixels from its origin on the baseline, with how much
+// it covers each: drawn black on white, that share is what is missing of
+// the white. False when that does not give exactly what Qt draws in the
+// set's colours, or a pixel lies at the edge of the scratch image.
+bool qtDeckung(const Schriftsatz& s, const QFont& schrift, const QString& t, Glyphe& g)
+{
+    const int rand = s.hoehe + 2;
+    const std::int64_t ox = glyphSpalte(rand, s.sx), oy = glyphZeile(rand + s.oberlaenge, s.sy);
+    const QImage maske = qtBild(s, schrift, t, g.vorschub, clBlack, clWhite);
+    const QImage bunt = qtBild(s, schrift, t, g.vorschub);
+    for (int y = 0; y < maske.height(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(maske.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(bunt.constScanLine(y));
+        for (int x = 0; x < maske.width(); ++x) {
+            const QRgb w = m[x] | 0xFF000000u;
+            if (w == clWhite) {
+                if ((b[x] | 0xFF000000u) != s.grund)
+                    return false;
+                continue;
+            }
+            const std::uint32_t a = 255 - qRed(w);
+            if (qGreen(w) != qRed(w) || qBlue(w) != qRed(w) || (b[x] | 0xFF000000u) != mische(s.grund, s.farbe, a))
+                return false;   // coloured edges, or another way of blending
+            if (y == 0 || y == maske.height() - 1 || x == 0 || x == maske.width() - 1)
+                return false;
+            g.punkte.push_back({std::int16_t(y - oy), std::int16_t(x - ox)});
+            g.deckung.push_back(std::uint8_t(a));
+            g.farben.push_back(b[x] | 0xFF000000u);
+        }
+    }
+    return true;
+}
+
 // The pixels Qt sets for t, as runs from the top-left corner of its box.
 // False when they cannot be taken as a mask: a pixel in another colour than
 // the pen's, or one at the edge of the scratch image.
-// Enlarged, any colour between ground and pen is taken, pixel by pixel.
 bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, Glyphe& g)
 {
-    const int rand = (s.hoehe + 2) * s.faktor;
+    const int rand = s.hoehe + 2;
     const QImage bild = qtBild(s, schrift, t, vorschub);
     g.laeufe.clear();
     for (int y = 0; y < bild.height(); ++y) {
@@ -182,12 +278,6 @@ bool qtLaeufe(const Schriftsatz& s, const QFont& schrift, const QString& t, int 
             }
             if (y == 0 || y == bild.height() - 1 || x == 0 || x == bild.width() - 1)
                 return false;
-            if (s.faktor > 1) {
-                g.punkte.push_back({std::int16_t(y - rand), std::int16_t(x - rand)});
-                g.farben.push_back(p);
-                ++x;
-                continue;
-            }
             if (p != s.farbe)
                 return false;
             const int anfang = x;
@@ -271,8 +361,8 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
         return g;
     const QFont schrift = qtSchrift(s);
     const QString t = zeichentext(z);
-    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t) * s.faktor;
-    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g);
+    g.vorschub = QFontMetrics(schrift).horizontalAdvance(t);
+    g.brauchbar = s.gross ? qtDeckung(s, schrift, t, g) : qtLaeufe(s, schrift, t, g.vorschub, g);
     if (!g.brauchbar)
         return g;
     for (const Lauf& l : g.laeufe) {
@@ -283,11 +373,21 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
         for (int x = l.xa; x < l.xb; ++x)
             g.punkte.push_back({std::int16_t(l.dy), std::int16_t(x)});
     }
+    if (g.punkte.empty())
+        return g;
+    g.xa = g.ya = std::numeric_limits<int>::max();
+    g.xb = g.yb = std::numeric_limits<int>::min();
     for (const Punkt& p : g.punkte) {
         g.xa = std::min<int>(g.xa, p.dx);
         g.xb = std::max<int>(g.xb, p.dx + 1);
         g.ya = std::min<int>(g.ya, p.dy);
         g.yb = std::max<int>(g.yb, p.dy + 1);
+    }
+    if (s.gross) {
+        const int b = g.xb - g.xa;
+        g.kachel.assign(std::size_t(b) * std::size_t(g.yb - g.ya), s.grund);
+        for (std::size_t i = 0; i < g.punkte.size(); ++i)
+            g.kachel[std::size_t(g.punkte[i].dy - g.ya) * b + std::size_t(g.punkte[i].dx - g.xa)] = g.farben[i];
     }
     return g;
 }
@@ -296,20 +396,24 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
 bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyphe*>& glyphen, int breite)
 {
     const QFont schrift = qtSchrift(s);
-    if (QFontMetrics(schrift).horizontalAdvance(t) * s.faktor != breite)
+    if (QFontMetrics(schrift).horizontalAdvance(t) != breite)
         return false;
     const QImage qt = qtBild(s, schrift, t, breite);
     QImage eigen(qt.size(), QImage::Format_RGB32);
     eigen.fill(s.grund);
-    const int rand = (s.hoehe + 2) * s.faktor;
+    const int rand = s.hoehe + 2;
     int stiftX = rand;
+    const std::int64_t oy = glyphZeile(rand + s.oberlaenge, s.sy);
     for (const Glyphe* g : glyphen) {
         for (const Lauf& l : g->laeufe) {
             auto* zeile = reinterpret_cast<QRgb*>(eigen.scanLine(rand + l.dy));
             std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, s.farbe);
         }
-        for (std::size_t i = 0; i < g->farben.size(); ++i)
-            reinterpret_cast<QRgb*>(eigen.scanLine(rand + g->punkte[i].dy))[stiftX + g->punkte[i].dx] = g->farben[i];
+        const std::int64_t ox = glyphSpalte(stiftX, s.sx);
+        for (std::size_t i = 0; i < g->deckung.size(); ++i) {
+            QRgb& ziel = reinterpret_cast<QRgb*>(eigen.scanLine(int(oy + g->punkte[i].dy)))[ox + g->punkte[i].dx];
+            ziel = mische(ziel, s.farbe, g->deckung[i]);
+        }
         stiftX += g->vorschub;
     }
     return qt == eigen;
@@ -503,14 +607,25 @@ void fuelle(QRgb* p, std::int64_t n, QRgb farbe)
         *p++ = farbe;
 }
 
+// A short row of pixels, four to a move.
+inline void kopiere(QRgb* ziel, const QRgb* quelle, int n)
+{
+    for (; n >= 4; n -= 4, ziel += 4, quelle += 4)
+        std::memcpy(ziel, quelle, 4 * sizeof(QRgb));
+    for (; n > 0; --n)
+        *ziel++ = *quelle++;
+}
+
 QRgb nichtXor(QRgb farbe, QRgb alt)
 {
     return (~(farbe ^ alt) & 0x00FFFFFFu) | 0xFF000000u;
 }
 
-// The pixels the painter sets for a ring of one size at a whole factor, the
-// fill and the outline apart, from the top-left corner of its box; kept for
-// small rings, which picking and the marked points draw again and again.
+// The pixels the painter sets for a ring of one size at one scale, the fill
+// and the outline apart, from the device pixel at or above and left of the
+// top-left corner of its box; kept for small rings, which picking and the
+// marked points draw again and again. Between whole factors they depend on
+// where that corner falls inside its device pixel.
 struct Ring {
     bool bekannt = false;
     bool brauchbar = false;
@@ -518,9 +633,20 @@ struct Ring {
     std::vector<Punkt> rand;
 };
 
-std::map<std::array<int, 5>, Ring>& ringe()
+struct Ringart {
+    int b, h;
+    bool stift, pinsel;
+    double sx, sy;
+    double lageX, lageY;   // the corner's place inside its device pixel
+    auto operator<=>(const Ringart&) const = default;
+};
+
+// Rings of this many kinds at most: sizes, scales and places inside a pixel.
+constexpr std::size_t ringeHoechstens = 4096;
+
+std::map<Ringart, Ring>& ringe()
 {
-    static std::map<std::array<int, 5>, Ring> alle;
+    static std::map<Ringart, Ring> alle;
     return alle;
 }
 
@@ -900,6 +1026,9 @@ void TCanvas::merkeText(int x, int y, int b, int h, const std::string& text)
 const QImage& TCanvas::abbild(QSize groesse)
 {
     groesse = groesse.expandedTo(QSize(1, 1));
+    // Glyphs for a new size are laid out only once it was drawn whole: a
+    // window dragged larger passes through a new one at every step.
+    const bool neueGroesse = hoch.size() != groesse;
     if (zuegeVoll) {
         hoch = bitmap.scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         hochGezeichnet = 0;
@@ -919,9 +1048,13 @@ const QImage& TCanvas::abbild(QSize groesse)
             hoch.fill(clWhite);
             deckeGilt = false;
         }
+        massX = double(groesse.width()) / breite;
+        massY = double(groesse.height()) / hoehe;
         const int k = groesse.width() / breite;
+        ganzK = groesse == QSize(k * breite, k * hoehe) ? k : 0;
+        satzAnlegen = !neueGroesse;
         // (glyph and ring pixels are kept as 16-bit offsets)
-        const bool ganz = abbildAbkuerzen && k >= 1 && k <= 16 && groesse == QSize(k * breite, k * hoehe);
+        const bool ganz = abbildAbkuerzen && massX >= 1 && massY >= 1 && massX <= 16 && massY <= 16;
         QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
         grenze = hoch.rect();
         // Begun only for what the own code leaves to it.
@@ -929,7 +1062,7 @@ const QImage& TCanvas::abbild(QSize groesse)
         const auto maler = [&]() -> QPainter& {
             if (!p) {
                 p.emplace(&hoch);
-                p->scale(double(groesse.width()) / breite, double(groesse.height()) / hoehe);
+                p->scale(massX, massY);
             }
             return *p;
         };
@@ -939,7 +1072,7 @@ const QImage& TCanvas::abbild(QSize groesse)
                 // The same clearing as last time: outside what was drawn on it
                 // since, the picture still shows it.
                 grenze = ganz && deckeGilt && gleich(z, decke) ? schmutz : hoch.rect();
-                if (!grenze.isEmpty() && (!ganz || !abbildSelbst(z, bits, k, maler)))
+                if (!grenze.isEmpty() && (!ganz || !abbildSelbst(z, bits, maler)))
                     abbildZeichnen(z, maler());
                 grenze = hoch.rect();
                 decke = z;
@@ -948,7 +1081,7 @@ const QImage& TCanvas::abbild(QSize groesse)
                 continue;
             }
             schmutz |= geraeteKasten(z, groesse);
-            if (!ganz || !abbildSelbst(z, bits, k, maler))
+            if (!ganz || !abbildSelbst(z, bits, maler))
                 abbildZeichnen(z, maler());
         }
         hochGezeichnet = zuege.size();
@@ -1050,57 +1183,81 @@ QRect TCanvas::geraeteKasten(const Zug& z, QSize groesse) const
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
-// A text in its box, from glyphs Qt drew enlarged on the box's colour and
-// checked against its drawing of whole texts as for the bitmap; false when
-// Qt must draw it (a glyph or pair that does not fit, a pixel beyond the box
-// on another colour than the box's).
-bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
+namespace {
+
+// The device edge the painter fills up to for the logical coordinate v
+// scaled by s: the pixels whose centres lie beyond it. A rectangle's edge is
+// where it falls; a pen's outline is first laid on 64ths of a pixel, and a
+// centre on it then lies inside.
+std::int64_t kante(std::int64_t v, double s, bool strich)
 {
-    const std::int64_t xa = std::int64_t(k) * z.x1, ya = std::int64_t(k) * z.y1;
-    const std::int64_t xb = std::int64_t(k) * z.x2, yb = std::int64_t(k) * z.y2;
+    if (!strich)
+        return std::int64_t(std::floor(double(v) * s + 0.5));
+    return (std::int64_t(std::floor(double(v) * s * 64 + 0.5)) + 32) >> 6;
+}
+
+} // namespace
+
+std::int64_t TCanvas::kanteX(std::int64_t v, bool strich) const
+{
+    return ganzK > 0 ? ganzK * v : kante(v, massX, strich);
+}
+
+std::int64_t TCanvas::kanteY(std::int64_t v, bool strich) const
+{
+    return ganzK > 0 ? ganzK * v : kante(v, massY, strich);
+}
+
+// A text in its box, from glyphs Qt drew enlarged and laid over the picture
+// as Qt lays them, each where Qt puts it; false when Qt must draw it (a glyph
+// or pair that does not fit, or no glyphs laid out for this size yet).
+bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits)
+{
     const std::int64_t bildB = hoch.width(), bildH = hoch.height();
+    const std::int64_t xa = kanteX(z.x1, false), ya = kanteY(z.y1, false);
+    const std::int64_t xb = kanteX(z.x2, false), yb = kanteY(z.y2, false);
     if (xb <= -bildB || xa >= 2 * bildB || yb <= -bildH || ya >= 2 * bildH)
         return false;   // far away: left to Qt, which draws nothing of it
-    Schriftsatz& s = schriftsatz(z.schrift, pixelGroesse(z.schriftgroesse), k, z.schriftfarbe | 0xFF000000u,
-                                 z.brush.Color | 0xFF000000u);
+    // glyphs made ready for the box's colour, or for white without a box
+    const QRgb grund = z.brush.Style == bsSolid ? z.brush.Color | 0xFF000000u : clWhite;
+    Schriftsatz* s = schriftsatz(z.schrift, pixelGroesse(z.schriftgroesse), true, massX, massY,
+                                 z.schriftfarbe | 0xFF000000u, grund, satzAnlegen);
+    if (!s)
+        return false;
     auto& glyphen = glyphenpuffer();
     int textbreite = 0;
-    if (!setzen(s, z.text, glyphen, textbreite))
+    if (!setzen(*s, z.text, glyphen, textbreite))
         return false;
     const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
-    // The smooth edges may reach a little beyond the box (the layout is the
-    // bitmap's): there they were checked on the box's colour only. What lies
-    // beyond the picture Qt leaves out as well.
-    const std::int64_t b = xb - xa, h = yb - ya;
-    bool imBild = true;
-    std::int64_t stiftX = 0;
+    const std::int64_t grundlinie = glyphZeile(std::int64_t(z.y1) + s->oberlaenge, massY);
+    const QRgb farbe = s->farbe;
+    // Where the box was just filled, and no glyph before reached, a glyph
+    // lies on the ground it was made ready for.
+    const bool kasten = z.brush.Style == bsSolid;
+    const std::int64_t kl = std::max<std::int64_t>(xa, 0), kr = std::min(xb, bildB);
+    const std::int64_t ko = std::max<std::int64_t>(ya, 0), ku = std::min(yb, bildH);
+    std::int64_t bisher = kl;   // right of the glyphs so far
+    std::int64_t stiftX = z.x1;
     for (const Glyphe* g : glyphen) {
-        imBild &= xa + stiftX + g->xa >= 0 && xa + stiftX + g->xb <= bildB && ya + g->ya >= 0 && ya + g->yb <= bildH;
-        if (stiftX + g->xa < 0 || stiftX + g->xb > b || g->ya < 0 || g->yb > h) {
-            for (const Punkt& p : g->punkte) {
-                const std::int64_t x = xa + stiftX + p.dx, y = ya + p.dy;
-                if (x < 0 || x >= bildB || y < 0 || y >= bildH || (x >= xa && x < xb && y >= ya && y < yb))
-                    continue;
-                if ((bits[y * zeile + x] | 0xFF000000u) != s.grund)
-                    return false;
-            }
-        }
+        const std::int64_t ox = glyphSpalte(stiftX, massX);
         stiftX += g->vorschub;
-    }
-    if (!imBild) {
-        stiftX = xa;
-        for (const Glyphe* g : glyphen) {
-            for (std::size_t i = 0; i < g->punkte.size(); ++i) {
-                const std::int64_t x = stiftX + g->punkte[i].dx, y = ya + g->punkte[i].dy;
-                if (x >= 0 && x < bildB && y >= 0 && y < bildH)
-                    bits[y * zeile + x] = g->farben[i];
+        const std::uint8_t* deckung = g->deckung.data();
+        const QRgb* gefaerbt = g->farben.data();
+        const bool frei = kasten && ox + g->xa >= bisher && ox + g->xb <= kr && grundlinie + g->ya >= ko
+            && grundlinie + g->yb <= ku;
+        bisher = std::max(bisher, ox + g->xb);
+        if (!frei && (ox + g->xa < 0 || ox + g->xb > bildB || grundlinie + g->ya < 0 || grundlinie + g->yb > bildH)) {
+            for (const Punkt& p : g->punkte) {
+                const std::int64_t x = ox + p.dx, y = grundlinie + p.dy;
+                if (x >= 0 && x < bildB && y >= 0 && y < bildH) {
+                    QRgb& ziel = bits[y * zeile + x];
+                    ziel = ziel == grund ? *gefaerbt : mische(ziel, farbe, *deckung);
+                }
+                ++deckung;
+                ++gefaerbt;
             }
-            stiftX += g->vorschub;
+            continue;
         }
-        return true;
-    }
-    QRgb* stift = bits + ya * zeile + xa;
-    for (const Glyphe* g : glyphen) {
         auto& versatz = g->versatz;
         if (g->versatzZeile != zeile || versatz.size() != g->punkte.size()) {
             versatz.clear();
@@ -1108,25 +1265,39 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits, int k)
                 versatz.push_back(p.dy * zeile + p.dx);
             g->versatzZeile = zeile;
         }
-        const QRgb* farbe = g->farben.data();
-        for (const qsizetype v : versatz)
-            stift[v] = *farbe++;
-        stift += g->vorschub;
+        QRgb* ursprung = bits + grundlinie * zeile + ox;
+        if (frei) {
+            // Its rectangle lies on nothing but the ground: copied whole, row by row.
+            const int b = g->xb - g->xa;
+            const QRgb* quelle = g->kachel.data();
+            for (QRgb* ziel = ursprung + g->ya * zeile + g->xa; quelle != g->kachel.data() + g->kachel.size();
+                 quelle += b, ziel += zeile)
+                kopiere(ziel, quelle, b);
+            continue;
+        }
+        for (const qsizetype v : versatz) {
+            QRgb& ziel = ursprung[v];
+            ziel = ziel == grund ? *gefaerbt : mische(ziel, farbe, *deckung);
+            ++deckung;
+            ++gefaerbt;
+        }
     }
+    ++gelegt;
     return true;
 }
 
-// The painter's pen one logical pixel wide along the pixel centres covers,
-// at a whole factor k, exactly the k x k squares of the bitmap's pixels; so
-// do its rectangles on whole coordinates.
-bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler)
+// The painter's pen one logical pixel wide along the pixel centres covers
+// the device pixels whose centres lie in the bitmap's pixel, scaled (see
+// kante for the edges); so do its rectangles on whole coordinates. At a
+// whole factor k those are exactly k x k squares.
+bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, const std::function<QPainter&()>& maler)
 {
     const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
     const std::int64_t gx = grenze.x(), gy = grenze.y();
     const auto fuellen = [&](std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, TColor farbe,
-                             TPenMode modus) {
-        flaeche(bits + gy * zeile + gx, zeile, grenze.width(), grenze.height(), k * xa - gx, k * ya - gy,
-                k * xb - gx, k * yb - gy, farbe, modus);
+                             TPenMode modus, bool strich) {
+        flaeche(bits + gy * zeile + gx, zeile, grenze.width(), grenze.height(), kanteX(xa, strich) - gx,
+                kanteY(ya, strich) - gy, kanteX(xb, strich) - gx, kanteY(yb, strich) - gy, farbe, modus);
     };
     const std::int64_t x1 = z.x1, y1 = z.y1, x2 = z.x2, y2 = z.y2;
     switch (z.art) {
@@ -1134,71 +1305,73 @@ bool TCanvas::abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<
         if (z.pen.Style == psClear)
             return true;
         if (y1 == y2) {
-            fuellen(std::min(x1, x2 + 1), y1, std::max(x2, x1 + 1), y1 + 1, z.pen.Color, z.pen.Mode);
+            fuellen(std::min(x1, x2 + 1), y1, std::max(x2, x1 + 1), y1 + 1, z.pen.Color, z.pen.Mode, true);
             return true;
         }
         if (x1 == x2) {
-            fuellen(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y2, y1 + 1), z.pen.Color, z.pen.Mode);
+            fuellen(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y2, y1 + 1), z.pen.Color, z.pen.Mode, true);
             return true;
         }
         return false;
     case Zug::Rechteck:
         if (z.pen.Style == psClear) {
             if (z.brush.Style == bsSolid)
-                fuellen(x1, y1, x2, y2, z.brush.Color, z.pen.Mode);
+                fuellen(x1, y1, x2, y2, z.brush.Color, z.pen.Mode, false);
             return true;
         }
         if (x2 - x1 <= 2 || y2 - y1 <= 2)
             return false;
         if (z.brush.Style == bsSolid)
-            fuellen(x1 + 1, y1 + 1, x2 - 1, y2 - 1, z.brush.Color, z.pen.Mode);
-        fuellen(x1, y1, x2, y1 + 1, z.pen.Color, z.pen.Mode);
-        fuellen(x1, y2 - 1, x2, y2, z.pen.Color, z.pen.Mode);
-        fuellen(x1, y1 + 1, x1 + 1, y2 - 1, z.pen.Color, z.pen.Mode);
-        fuellen(x2 - 1, y1 + 1, x2, y2 - 1, z.pen.Color, z.pen.Mode);
+            fuellen(x1 + 1, y1 + 1, x2 - 1, y2 - 1, z.brush.Color, z.pen.Mode, false);
+        fuellen(x1, y1, x2, y1 + 1, z.pen.Color, z.pen.Mode, true);
+        fuellen(x1, y2 - 1, x2, y2, z.pen.Color, z.pen.Mode, true);
+        fuellen(x1, y1 + 1, x1 + 1, y2 - 1, z.pen.Color, z.pen.Mode, true);
+        fuellen(x2 - 1, y1 + 1, x2, y2 - 1, z.pen.Color, z.pen.Mode, true);
         return true;
     case Zug::Text:
         // always copied, whatever the pen's mode
-        if (z.brush.Style == bsSolid) {
-            fuellen(x1, y1, x2, y2, z.brush.Color, pmCopy);
-            if (abbildGlyphen(z, bits, k))
-                return true;
-        }
-        abbildText(z, maler());
+        if (z.brush.Style == bsSolid)
+            fuellen(x1, y1, x2, y2, z.brush.Color, pmCopy, false);
+        if (!abbildGlyphen(z, bits))
+            abbildText(z, maler());
         return true;
     case Zug::Ellipse:
-        return abbildRing(z, bits, k);
+        return abbildRing(z, bits);
     }
     return false;
 }
 
-// Qt draws a ring alike wherever it stands on whole device pixels; that is
-// checked at two places before its pixels are taken.
-bool TCanvas::abbildRing(const Zug& z, QRgb* bits, int k)
+// Qt draws a ring alike wherever its corner stands at the same place inside
+// a device pixel: the painter's outline is the same there, moved by whole
+// pixels.
+bool TCanvas::abbildRing(const Zug& z, QRgb* bits)
 {
     const int w = z.x2 - z.x1, h = z.y2 - z.y1;
     if (w <= 0 || h <= 0 || w > 64 || h > 64)
         return false;
     const bool stift = z.pen.Style == psSolid, pinsel = z.brush.Style == bsSolid;
-    Ring& ring = ringe()[{w, h, k, int(stift), int(pinsel)}];
+    const double ecke[] = {double(z.x1) * massX, double(z.y1) * massY};
+    const std::int64_t x0 = std::int64_t(std::floor(ecke[0])), y0 = std::int64_t(std::floor(ecke[1]));
+    const Ringart art{w, h, stift, pinsel, massX, massY, ecke[0] - double(x0), ecke[1] - double(y0)};
+    auto& alle = ringe();
+    if (alle.size() >= ringeHoechstens && !alle.count(art))
+        alle.clear();
+    Ring& ring = alle[art];
     if (!ring.bekannt) {
         ring.bekannt = true;
-        // what one part of the ring sets, drawn with its box at (ox, oy)
-        const auto teil = [&](bool mitStift, int ox, int oy, std::vector<Punkt>& punkte) {
-            const int rand = 2;
-            QImage bild((w + 2 * rand + 3) * k, (h + 2 * rand + 3) * k, QImage::Format_RGB32);
+        // what one part of the ring sets, drawn in place and moved by whole device pixels
+        const auto teil = [&](bool mitStift, std::vector<Punkt>& punkte) {
+            const int rand = 2 + int(std::ceil(std::max(massX, massY)));
+            QImage bild(int(std::ceil((w + 2) * massX)) + 2 * rand, int(std::ceil((h + 2) * massY)) + 2 * rand,
+                        QImage::Format_RGB32);
             bild.fill(clWhite);
-            Zug t{};
-            t.art = Zug::Ellipse;
-            t.x1 = rand + ox;
-            t.y1 = rand + oy;
-            t.x2 = t.x1 + w;
-            t.y2 = t.y1 + h;
+            Zug t = z;
             t.pen = {clBlack, pmCopy, mitStift ? psSolid : psClear};
             t.brush = {clBlack, mitStift ? bsClear : bsSolid};
             {
                 QPainter p(&bild);
-                p.scale(k, k);
+                p.translate(double(rand - x0), double(rand - y0));
+                p.scale(massX, massY);
                 abbildZeichnen(t, p);
             }
             punkte.clear();
@@ -1209,27 +1382,15 @@ bool TCanvas::abbildRing(const Zug& z, QRgb* bits, int k)
                         continue;
                     if (f != clBlack || x == 0 || y == 0 || x == bild.width() - 1 || y == bild.height() - 1)
                         return false;
-                    punkte.push_back({std::int16_t(y - t.y1 * k), std::int16_t(x - t.x1 * k)});
+                    punkte.push_back({std::int16_t(y - rand), std::int16_t(x - rand)});
                 }
             return true;
         };
-        std::vector<Punkt> anders;
-        ring.brauchbar = true;
-        if (pinsel)
-            ring.brauchbar &= teil(false, 0, 0, ring.fuellung) && teil(false, 1, 3, anders)
-                && anders.size() == ring.fuellung.size()
-                && std::equal(anders.begin(), anders.end(), ring.fuellung.begin(),
-                              [](Punkt a, Punkt b) { return a.dx == b.dx && a.dy == b.dy; });
-        if (stift)
-            ring.brauchbar &= teil(true, 0, 0, ring.rand) && teil(true, 1, 3, anders)
-                && anders.size() == ring.rand.size()
-                && std::equal(anders.begin(), anders.end(), ring.rand.begin(),
-                              [](Punkt a, Punkt b) { return a.dx == b.dx && a.dy == b.dy; });
+        ring.brauchbar = (!pinsel || teil(false, ring.fuellung)) && (!stift || teil(true, ring.rand));
     }
     if (!ring.brauchbar)
         return false;
     const qsizetype zeile = hoch.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const std::int64_t x0 = std::int64_t(k) * z.x1, y0 = std::int64_t(k) * z.y1;
     const auto setze = [&](const std::vector<Punkt>& punkte, TColor farbe) {
         for (const Punkt& p : punkte) {
             const std::int64_t x = x0 + p.dx, y = y0 + p.dy;

@@ -78,16 +78,18 @@ public:
 
     static int pixelGroesse(int punkte);
 
-    // The picture drawn anew at the size groesse (in device pixels) through a
-    // scaled painter: the same lines, rings and texts on the same pixels of
-    // the logical grid, sharp instead of an enlarged bitmap. Kept and brought
+    // The picture drawn anew at the size groesse (in device pixels) as a
+    // scaled painter draws it: the same lines, rings and texts on the same
+    // pixels of the logical grid, sharp instead of an enlarged bitmap. Kept and brought
     // up to date operation by operation; every operation since the picture
     // was last cleared whole is remembered for a new size.
     const QImage& abbild(QSize groesse);
-    // At whole factors abbild fills level and upright lines, rectangles and
-    // text boxes itself, pixel for pixel what the painter makes of them;
-    // false sends everything through the painter (to compare the two).
+    // abbild fills level and upright lines, rectangles and text boxes itself
+    // and lays texts from glyphs, pixel for pixel what the painter makes of
+    // them; false sends everything through the painter (to compare the two).
     bool abbildAbkuerzen = true;
+    // Texts abbild laid from glyphs so far, not through the painter.
+    std::uint64_t gelegteTexte() const { return gelegt; }
 
 private:
     struct Zug {
@@ -104,9 +106,18 @@ private:
     void merkeText(int x, int y, int b, int h, const std::string& text);
     void abbildZeichnen(const Zug& z, QPainter& p);
     void abbildText(const Zug& z, QPainter& p);
-    bool abbildGlyphen(const Zug& z, QRgb* bits, int k);
-    bool abbildRing(const Zug& z, QRgb* bits, int k);
-    bool abbildSelbst(const Zug& z, QRgb* bits, int k, const std::function<QPainter&()>& maler);
+    bool abbildGlyphen(const Zug& z, QRgb* bits);
+    bool abbildRing(const Zug& z, QRgb* bits);
+    bool abbildSelbst(const Zug& z, QRgb* bits, const std::function<QPainter&()>& maler);
+    // where the painter's edge for the logical v falls, of a fill or a pen's outline
+    std::int64_t kanteX(std::int64_t v, bool strich) const;
+    std::int64_t kanteY(std::int64_t v, bool strich) const;
+    // the scale abbild draws at; ganzK the factor when it is a whole one, else 0
+    double massX = 1;
+    double massY = 1;
+    int ganzK = 1;
+    bool satzAnlegen = false;   // glyphs may be laid out for this size
+    std::uint64_t gelegt = 0;
     std::vector<Zug> zuege;
     bool zuegeVoll = false;   // too many since the last clearing: abbild scales the bitmap
     bool zuegeDecken = false;   // the first of them covers the whole picture

@@ -1,5 +1,5 @@
-// The large picture at a whole factor is drawn by own code where it can; it
-// must give exactly the pixels the scaled painter gives.
+// The large picture is drawn by own code where it can; it must give exactly
+// the pixels the scaled painter gives, at whole factors and between them.
 
 #include "canvas.h"
 
@@ -46,8 +46,10 @@ private slots:
 
     void wieDerMaler_data()
     {
-        QTest::addColumn<int>("k");
+        QTest::addColumn<QSize>("logisch");
+        QTest::addColumn<QSize>("gross");
         QTest::addColumn<Zeichnung>("zeichnung");
+        QTest::addColumn<bool>("text");
         const std::vector<std::pair<const char*, Zeichnung>> faelle = {
             {"waagerecht", [](TCanvas& c) { linie(c, 3, 7, 50, 7); }},
             {"waagerecht rueckwaerts", [](TCanvas& c) { linie(c, 50, 9, 3, 9); }},
@@ -85,6 +87,16 @@ private slots:
                  c.Ellipse(40, 30, 47, 37);
                  c.Ellipse(55, 2, 62, 9);
              }},
+            {"Ringe ueberall", [](TCanvas& c) {
+                 // the same ring at every place inside a device pixel, and again
+                 c.Brush.Color = clRed;
+                 for (int i = 0; i < 56; ++i)
+                     c.Ellipse(i, (i * 7) % 40, i + 5, (i * 7) % 40 + 5);
+                 nichtXor(c);
+                 c.Brush.Style = bsClear;
+                 for (int i = 0; i < 56; i += 3)
+                     c.Ellipse(i, (i * 5) % 38, i + 7, (i * 5) % 38 + 7);
+             }},
             {"Text auf Weiss", [](TCanvas& c) {
                  c.Font.Name = "Arial";
                  c.TextOut(2, 24, "Wir lösen nach n auf: y = -2/3x+17");
@@ -98,6 +110,17 @@ private slots:
                  c.TextOut(-3000, 10, "7");
              }},
             {"Text ohne Pinsel", [](TCanvas& c) { c.Font.Name = "Arial"; c.Brush.Style = bsClear; c.TextOut(5, 14, "P(3|4)"); }},
+            {"Text an vielen Stellen", [](TCanvas& c) {
+                 // between device pixels each glyph stands elsewhere
+                 const char* const texte[] = {"Also ist m = -3/4.", "y = 0,5x-17", "Größe: 12", "fifty ffi"};
+                 c.Font.Name = "Arial";
+                 for (int i = 0; i < 14; ++i) {
+                     c.Brush.Style = i % 3 == 2 ? bsClear : bsSolid;
+                     c.Brush.Color = i % 2 ? clWhite : clSilver;
+                     c.Font.Color = i % 4 == 3 ? clBlue : clBlack;
+                     c.TextOut(3 * i - 4, 4 * i - 5, texte[i % 4]);
+                 }
+             }},
             {"gemischt", [](TCanvas& c) {
                  // painter and own code take turns on the same pixels
                  c.Pen.Color = clLime;
@@ -112,33 +135,51 @@ private slots:
         };
         for (int k : {2, 3})
             for (const auto& [name, zeichnung] : faelle)
-                QTest::addRow("%s x%d", name, k) << k << zeichnung;
+                QTest::addRow("%s x%d", name, k) << QSize(60, 45) << QSize(60 * k, 45 * k) << zeichnung
+                                                 << QByteArray(name).startsWith("Text");
+        // Sides of a prime number of pixels: no edge of a logical pixel falls
+        // exactly between two device pixels, where the painter's rounding of
+        // a rectangle and of a line may differ.
+        for (double f : {1.5, 2.37, 3.4})
+            for (const auto& [name, zeichnung] : faelle)
+                QTest::addRow("%s x%g", name, f) << QSize(61, 47) << QSize(qRound(61 * f), qRound(47 * f))
+                                                 << zeichnung << QByteArray(name).startsWith("Text");
+        // the sheet in a maximised full-HD window, a little more across than
+        // down; some glyphs there fall a hair's breadth left of a column
+        for (const auto& [name, zeichnung] : faelle)
+            QTest::addRow("%s Blatt", name) << QSize(409, 257) << QSize(969, 609) << zeichnung
+                                            << QByteArray(name).startsWith("Text");
     }
     void wieDerMaler()
     {
-        QFETCH(int, k);
+        QFETCH(QSize, logisch);
+        QFETCH(QSize, gross);
         QFETCH(Zeichnung, zeichnung);
-        TCanvas selbst(60, 45), maler(60, 45);
+        TCanvas selbst(logisch.width(), logisch.height()), maler(logisch.width(), logisch.height());
         maler.abbildAbkuerzen = false;
         for (TCanvas* c : {&selbst, &maler}) {
             grund(*c);
             // brought up to date once before, as a shown picture is
-            c->abbild(QSize(60 * k, 45 * k));
+            c->abbild(gross);
             zeichnung(*c);
         }
-        const QImage a = selbst.abbild(QSize(60 * k, 45 * k));
-        const QImage b = maler.abbild(QSize(60 * k, 45 * k));
+        const QImage a = selbst.abbild(gross);
+        const QImage b = maler.abbild(gross);
         QCOMPARE(a.size(), b.size());
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
                 if (a.pixel(x, y) != b.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 statt %4")
                                          .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16)));
+        // The texts are not all left to the painter.
+        QFETCH(bool, text);
+        if (text)
+            QVERIFY(selbst.gelegteTexte() > 0);
         // and drawn whole at once
-        TCanvas frisch(60, 45);
+        TCanvas frisch(logisch.width(), logisch.height());
         grund(frisch);
         zeichnung(frisch);
-        QVERIFY(frisch.abbild(QSize(60 * k, 45 * k)) == b);
+        QVERIFY(frisch.abbild(gross) == b);
     }
 
     // A sheet cleared again as before is drawn anew only where it changed;
