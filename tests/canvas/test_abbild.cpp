@@ -133,7 +133,9 @@ private slots:
                  linie(c, 25, 0, 25, 45);
              }},
         };
-        for (int k : {2, 3})
+        // x1: a picture asked for at the bitmap's own size, as a window
+        // hardly larger than the smallest asks
+        for (int k : {1, 2, 3})
             for (const auto& [name, zeichnung] : faelle)
                 QTest::addRow("%s x%d", name, k) << QSize(60, 45) << QSize(60 * k, 45 * k) << zeichnung
                                                  << QByteArray(name).startsWith("Text");
