@@ -131,7 +131,13 @@ private slots:
     // A window grown from factor 2 to 3: the picture and the sheet of the
     // running exercise drawn anew at the new size, as the resize's paint asks.
     void groesser_data() { typZeilen("Groesser x3"); }
-    void groesser()
+    void groesser() { wachsen(2, 3); }
+    // A step of a window dragged larger, to a size between whole factors.
+    void gezogen_data() { typZeilen("Gezogen x2.5"); }
+    void gezogen() { wachsen(2.37, 2.5); }
+
+private:
+    void wachsen(double von, double auf)
     {
         QFETCH(int, typ);
         QFETCH(int, saat);
@@ -139,10 +145,12 @@ private slots:
         TForm1& f = fenster->f;
         TCanvas& bild = f.Image1->Canvas;
         TCanvas& blatt = f.Fm_loesung->Image1->Canvas;
-        bild.abbild(QSize(2 * bild.Width(), 2 * bild.Height()));
-        blatt.abbild(QSize(2 * blatt.Width(), 2 * blatt.Height()));
-        const QSize bildGross(3 * bild.Width(), 3 * bild.Height());
-        const QSize blattGross(3 * blatt.Width(), 3 * blatt.Height());
+        const auto groesse = [](const TCanvas& c, double faktor) {
+            return QSize(qRound(faktor * c.Width()), qRound(faktor * c.Height()));
+        };
+        bild.abbild(groesse(bild, von));
+        blatt.abbild(groesse(blatt, von));
+        const QSize bildGross = groesse(bild, auf), blattGross = groesse(blatt, auf);
         QBENCHMARK_ONCE {
             bild.abbild(bildGross);
             blatt.abbild(blattGross);
@@ -150,7 +158,6 @@ private slots:
         QCOMPARE(bild.abbild(bildGross).size(), bildGross);
     }
 
-private:
     void aufgabeGross(double faktor)
     {
         QFETCH(int, typ);

@@ -1026,8 +1026,9 @@ void TCanvas::merkeText(int x, int y, int b, int h, const std::string& text)
 const QImage& TCanvas::abbild(QSize groesse)
 {
     groesse = groesse.expandedTo(QSize(1, 1));
-    // Glyphs for a new size are laid out only once it was drawn whole: a
-    // window dragged larger passes through a new one at every step.
+    // Glyphs for a new size between whole factors are laid out only once it
+    // was drawn whole: a window dragged larger passes through a new one at
+    // every step.
     const bool neueGroesse = hoch.size() != groesse;
     if (zuegeVoll) {
         hoch = bitmap.scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -1052,7 +1053,7 @@ const QImage& TCanvas::abbild(QSize groesse)
         massY = double(groesse.height()) / hoehe;
         const int k = groesse.width() / breite;
         ganzK = groesse == QSize(k * breite, k * hoehe) ? k : 0;
-        satzAnlegen = !neueGroesse;
+        satzAnlegen = !neueGroesse || ganzK > 0;
         // (glyph and ring pixels are kept as 16-bit offsets)
         const bool ganz = abbildAbkuerzen && massX >= 1 && massY >= 1 && massX <= 16 && massY <= 16;
         QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
