@@ -22,8 +22,7 @@
 
 namespace {
 
-// glatt: smooth edges, for the picture drawn larger; the layout stays that
-// of the bitmap.
+// glatt: smooth edges, for the picture drawn larger.
 QFont qtSchrift(const std::string& name, int pixel, bool glatt = false)
 {
     QFont schrift(schriftfamilie(name));
@@ -31,7 +30,10 @@ QFont qtSchrift(const std::string& name, int pixel, bool glatt = false)
     schrift.setStyleStrategy(glatt ? QFont::PreferAntialias : QFont::NoAntialias);
     // Whole-pixel glyph advances and no kerning, as the old platform drew:
     // a text is then exactly as wide as its pieces written one after another.
-    schrift.setHintingPreference(QFont::PreferFullHinting);
+    // Drawn larger, the advances of the small size would space the larger
+    // letters unevenly ("Als o"): there the font's own advances hold, and
+    // Qt places each letter to a quarter of a device pixel.
+    schrift.setHintingPreference(glatt ? QFont::PreferVerticalHinting : QFont::PreferFullHinting);
     schrift.setKerning(false);
     return schrift;
 }
@@ -57,25 +59,30 @@ struct Punkt {
     std::int16_t dx;
 };
 
+// An enlarged glyph as Qt draws it with its origin at one quarter of a
+// device pixel: its pixels from the device pixel the origin lies in, on the
+// baseline.
+struct Viertel {
+    std::vector<Punkt> punkte;
+    // how much of each the glyph covers, and its colour then on the ground
+    std::vector<std::uint8_t> deckung;
+    std::vector<QRgb> farben;
+    // each of them from the origin, in an image with rows versatzZeile pixels apart
+    mutable std::vector<qsizetype> versatz;
+    mutable qsizetype versatzZeile = 0;
+    // the pixels lie in [xa, xb) x [ya, yb) from the origin
+    int xa = 0, xb = 0, ya = 0, yb = 0;
+    // all of that rectangle row after row, the glyph on the ground
+    std::vector<QRgb> kachel;
+};
+
 struct Glyphe {
     bool bekannt = false;
     bool brauchbar = false;
-    int vorschub = 0;   // logical pixels
+    int vorschub = 0;   // logical pixels; enlarged in 64ths of one
     std::vector<Lauf> laeufe;
-    // The same pixels one by one, for text away from the edges; enlarged,
-    // from the glyph's origin on the baseline in device pixels.
-    std::vector<Punkt> punkte;
-    // enlarged: how much of each the glyph covers, and its colour then on the ground
-    std::vector<std::uint8_t> deckung;
-    std::vector<QRgb> farben;
-    // enlarged: each of them from the origin, in an image with rows versatzZeile pixels apart
-    mutable std::vector<qsizetype> versatz;
-    mutable qsizetype versatzZeile = 0;
-    // the pixels lie in [xa, xb) x [ya, yb) from the origin (the pen position
-    // and the top of the box, or on the baseline)
-    int xa = 0, xb = 0, ya = 0, yb = 0;
-    // enlarged: all of that rectangle row after row, the glyph on the ground
-    std::vector<QRgb> kachel;
+    std::vector<Punkt> punkte;   // the same pixels one by one, for text away from the edges
+    std::array<Viertel, 4> viertel;   // enlarged
 };
 
 struct Schriftsatz {
@@ -167,13 +174,7 @@ Schriftsatz& schriftsatz(const TFont& f)
     return schriftsatz(f.Name, TCanvas::pixelGroesse(f.Size));
 }
 
-// Where the painter scaled by s puts a glyph drawn at the logical point v:
-// the device column at or left of it, and the nearest row.
-std::int64_t glyphSpalte(std::int64_t v, double s)
-{
-    return std::int64_t(std::floor(double(v) * s));
-}
-
+// The device row the painter scaled by s puts a baseline at the logical v on.
 std::int64_t glyphZeile(std::int64_t v, double s)
 {
     return std::int64_t(std::floor(double(v) * s + 0.5));
@@ -203,9 +204,12 @@ void schriftsaetzeVergessen()
 // Qt's drawing of t in farbe on grund, its box's top-left corner at the
 // logical point (rand, rand) of a margin wide enough for any glyph that stays
 // near its box; enlarged, all of it drawn at the set's scale.
-QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, QRgb farbe, QRgb grund)
+QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, QRgb farbe, QRgb grund,
+              double x = -1)
 {
     const int rand = s.hoehe + 2;
+    if (x < 0)
+        x = rand;
     QImage bild(int(std::ceil((std::max(vorschub, 0) + 2 * rand) * s.sx)),
                 int(std::ceil((s.hoehe + 2 * rand) * s.sy)), QImage::Format_RGB32);
     bild.fill(grund);
@@ -217,7 +221,7 @@ QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int 
             p.scale(s.sx, s.sy);
         p.setFont(schrift);
         p.setPen(QColor::fromRgb(farbe));
-        p.drawText(QPointF(rand, rand + s.oberlaenge), t);
+        p.drawText(QPointF(x, rand + s.oberlaenge), t);
     }
     return bild;
 }
@@ -227,16 +231,41 @@ QImage qtBild(const Schriftsatz& s, const QFont& schrift, const QString& t, int 
     return qtBild(s, schrift, t, vorschub, s.farbe, s.grund);
 }
 
-// An enlarged glyph's pixels from its origin on the baseline, with how much
-// it covers each: drawn black on white, that share is what is missing of
-// the white. False when that does not give exactly what Qt draws in the
-// set's colours, or a pixel lies at the edge of the scratch image.
-bool qtDeckung(const Schriftsatz& s, const QFont& schrift, const QString& t, Glyphe& g)
+// Where Qt lays an enlarged glyph whose pen stands at x 64ths of a logical
+// pixel: the device column, and the quarter of it.
+struct Lage {
+    std::int64_t spalte;
+    int viertel;
+};
+
+Lage glyphLage(std::int64_t x, double s)
+{
+    // on 64ths of a device pixel, cut off, and one more to be sure to lie in
+    // the quarter
+    const double geraet = double(x) * s;
+    const std::int64_t v = std::int64_t(geraet < 0 ? std::ceil(geraet) : std::floor(geraet)) + 1;
+    return {v >> 6, int((v & 63) >> 4)};
+}
+
+// An enlarged glyph's pixels with its origin at quarter q of a device pixel,
+// with how much it covers each: drawn black on white, that share is what is
+// missing of the white. False when that does not give exactly what Qt draws
+// in the set's colours, or a pixel lies at the edge of the scratch image.
+bool qtDeckung(const Schriftsatz& s, const QFont& schrift, const QString& t, int vorschub, int q, Viertel& g)
 {
     const int rand = s.hoehe + 2;
-    const std::int64_t ox = glyphSpalte(rand, s.sx), oy = glyphZeile(rand + s.oberlaenge, s.sy);
-    const QImage maske = qtBild(s, schrift, t, g.vorschub, clBlack, clWhite);
-    const QImage bunt = qtBild(s, schrift, t, g.vorschub);
+    // The pen on 64ths of a logical pixel, as Qt keeps it, at the first of
+    // them in that quarter.
+    const std::int64_t ox = std::int64_t(std::floor(rand * s.sx)) + 1, oy = glyphZeile(rand + s.oberlaenge, s.sy);
+    std::int64_t stift = std::int64_t(std::floor((double(ox) + q / 4.0) * 64 / s.sx));
+    Lage lage = glyphLage(stift, s.sx);
+    while (lage.spalte < ox || (lage.spalte == ox && lage.viertel < q))
+        lage = glyphLage(++stift, s.sx);
+    if (lage.spalte != ox || lage.viertel != q)
+        return false;   // no pen position falls in that quarter
+    const double x = double(stift) / 64;
+    const QImage maske = qtBild(s, schrift, t, vorschub + 2, clBlack, clWhite, x);
+    const QImage bunt = qtBild(s, schrift, t, vorschub + 2, s.farbe, s.grund, x);
     for (int y = 0; y < maske.height(); ++y) {
         const auto* m = reinterpret_cast<const QRgb*>(maske.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(bunt.constScanLine(y));
@@ -351,6 +380,25 @@ QString zeichentext(char32_t z)
     return QString(QChar(char16_t(z)));
 }
 
+// The rectangle around an enlarged glyph's pixels, and all of it on the ground.
+void umrahmen(const Schriftsatz& s, Viertel& v)
+{
+    if (v.punkte.empty())
+        return;
+    v.xa = v.ya = std::numeric_limits<int>::max();
+    v.xb = v.yb = std::numeric_limits<int>::min();
+    for (const Punkt& p : v.punkte) {
+        v.xa = std::min<int>(v.xa, p.dx);
+        v.xb = std::max<int>(v.xb, p.dx + 1);
+        v.ya = std::min<int>(v.ya, p.dy);
+        v.yb = std::max<int>(v.yb, p.dy + 1);
+    }
+    const int b = v.xb - v.xa;
+    v.kachel.assign(std::size_t(b) * std::size_t(v.yb - v.ya), s.grund);
+    for (std::size_t i = 0; i < v.punkte.size(); ++i)
+        v.kachel[std::size_t(v.punkte[i].dy - v.ya) * b + std::size_t(v.punkte[i].dx - v.xa)] = v.farben[i];
+}
+
 const Glyphe& glyphe(Schriftsatz& s, char32_t z)
 {
     Glyphe& g = z < 256 ? s.latin[z] : s.weitere[z];
@@ -361,8 +409,18 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
         return g;
     const QFont schrift = qtSchrift(s);
     const QString t = zeichentext(z);
+    if (s.gross) {
+        const double vorschub = QFontMetricsF(schrift).horizontalAdvance(t);
+        g.vorschub = int(std::lround(vorschub * 64));
+        g.brauchbar = true;
+        for (int q = 0; q < 4 && g.brauchbar; ++q) {
+            g.brauchbar = qtDeckung(s, schrift, t, int(std::ceil(vorschub)), q, g.viertel[q]);
+            umrahmen(s, g.viertel[q]);
+        }
+        return g;
+    }
     g.vorschub = QFontMetrics(schrift).horizontalAdvance(t);
-    g.brauchbar = s.gross ? qtDeckung(s, schrift, t, g) : qtLaeufe(s, schrift, t, g.vorschub, g);
+    g.brauchbar = qtLaeufe(s, schrift, t, g.vorschub, g);
     if (!g.brauchbar)
         return g;
     for (const Lauf& l : g.laeufe) {
@@ -373,22 +431,6 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
         for (int x = l.xa; x < l.xb; ++x)
             g.punkte.push_back({std::int16_t(l.dy), std::int16_t(x)});
     }
-    if (g.punkte.empty())
-        return g;
-    g.xa = g.ya = std::numeric_limits<int>::max();
-    g.xb = g.yb = std::numeric_limits<int>::min();
-    for (const Punkt& p : g.punkte) {
-        g.xa = std::min<int>(g.xa, p.dx);
-        g.xb = std::max<int>(g.xb, p.dx + 1);
-        g.ya = std::min<int>(g.ya, p.dy);
-        g.yb = std::max<int>(g.yb, p.dy + 1);
-    }
-    if (s.gross) {
-        const int b = g.xb - g.xa;
-        g.kachel.assign(std::size_t(b) * std::size_t(g.yb - g.ya), s.grund);
-        for (std::size_t i = 0; i < g.punkte.size(); ++i)
-            g.kachel[std::size_t(g.punkte[i].dy - g.ya) * b + std::size_t(g.punkte[i].dx - g.xa)] = g.farben[i];
-    }
     return g;
 }
 
@@ -396,23 +438,39 @@ const Glyphe& glyphe(Schriftsatz& s, char32_t z)
 bool wieQt(const Schriftsatz& s, const QString& t, const std::vector<const Glyphe*>& glyphen, int breite)
 {
     const QFont schrift = qtSchrift(s);
+    const int rand = s.hoehe + 2;
+    if (s.gross) {
+        if (std::lround(QFontMetricsF(schrift).horizontalAdvance(t) * 64) != breite)
+            return false;
+        const QImage qt = qtBild(s, schrift, t, breite / 64 + 2);
+        QImage eigen(qt.size(), QImage::Format_RGB32);
+        eigen.fill(s.grund);
+        const std::int64_t oy = glyphZeile(rand + s.oberlaenge, s.sy);
+        std::int64_t stiftX = rand * 64;
+        for (const Glyphe* g : glyphen) {
+            const Lage lage = glyphLage(stiftX, s.sx);
+            const Viertel& v = g->viertel[lage.viertel];
+            for (std::size_t i = 0; i < v.deckung.size(); ++i) {
+                const std::int64_t x = lage.spalte + v.punkte[i].dx, y = oy + v.punkte[i].dy;
+                if (x < 0 || y < 0 || x >= eigen.width() || y >= eigen.height())
+                    return false;
+                QRgb& ziel = reinterpret_cast<QRgb*>(eigen.scanLine(int(y)))[x];
+                ziel = mische(ziel, s.farbe, v.deckung[i]);
+            }
+            stiftX += g->vorschub;
+        }
+        return qt == eigen;
+    }
     if (QFontMetrics(schrift).horizontalAdvance(t) != breite)
         return false;
     const QImage qt = qtBild(s, schrift, t, breite);
     QImage eigen(qt.size(), QImage::Format_RGB32);
     eigen.fill(s.grund);
-    const int rand = s.hoehe + 2;
     int stiftX = rand;
-    const std::int64_t oy = glyphZeile(rand + s.oberlaenge, s.sy);
     for (const Glyphe* g : glyphen) {
         for (const Lauf& l : g->laeufe) {
             auto* zeile = reinterpret_cast<QRgb*>(eigen.scanLine(rand + l.dy));
             std::fill(zeile + stiftX + l.xa, zeile + stiftX + l.xb, s.farbe);
-        }
-        const std::int64_t ox = glyphSpalte(stiftX, s.sx);
-        for (std::size_t i = 0; i < g->deckung.size(); ++i) {
-            QRgb& ziel = reinterpret_cast<QRgb*>(eigen.scanLine(int(oy + g->punkte[i].dy)))[ox + g->punkte[i].dx];
-            ziel = mische(ziel, s.farbe, g->deckung[i]);
         }
         stiftX += g->vorschub;
     }
@@ -1238,17 +1296,19 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits)
     const std::int64_t kl = std::max<std::int64_t>(xa, 0), kr = std::min(xb, bildB);
     const std::int64_t ko = std::max<std::int64_t>(ya, 0), ku = std::min(yb, bildH);
     std::int64_t bisher = kl;   // right of the glyphs so far
-    std::int64_t stiftX = z.x1;
+    std::int64_t stiftX = std::int64_t(z.x1) * 64;
     for (const Glyphe* g : glyphen) {
-        const std::int64_t ox = glyphSpalte(stiftX, massX);
+        const Lage lage = glyphLage(stiftX, massX);
+        const Viertel& v = g->viertel[lage.viertel];
+        const std::int64_t ox = lage.spalte;
         stiftX += g->vorschub;
-        const std::uint8_t* deckung = g->deckung.data();
-        const QRgb* gefaerbt = g->farben.data();
-        const bool frei = kasten && ox + g->xa >= bisher && ox + g->xb <= kr && grundlinie + g->ya >= ko
-            && grundlinie + g->yb <= ku;
-        bisher = std::max(bisher, ox + g->xb);
-        if (!frei && (ox + g->xa < 0 || ox + g->xb > bildB || grundlinie + g->ya < 0 || grundlinie + g->yb > bildH)) {
-            for (const Punkt& p : g->punkte) {
+        const std::uint8_t* deckung = v.deckung.data();
+        const QRgb* gefaerbt = v.farben.data();
+        const bool frei = kasten && ox + v.xa >= bisher && ox + v.xb <= kr && grundlinie + v.ya >= ko
+            && grundlinie + v.yb <= ku;
+        bisher = std::max(bisher, ox + v.xb);
+        if (!frei && (ox + v.xa < 0 || ox + v.xb > bildB || grundlinie + v.ya < 0 || grundlinie + v.yb > bildH)) {
+            for (const Punkt& p : v.punkte) {
                 const std::int64_t x = ox + p.dx, y = grundlinie + p.dy;
                 if (x >= 0 && x < bildB && y >= 0 && y < bildH) {
                     QRgb& ziel = bits[y * zeile + x];
@@ -1259,25 +1319,25 @@ bool TCanvas::abbildGlyphen(const Zug& z, QRgb* bits)
             }
             continue;
         }
-        auto& versatz = g->versatz;
-        if (g->versatzZeile != zeile || versatz.size() != g->punkte.size()) {
-            versatz.clear();
-            for (const Punkt& p : g->punkte)
-                versatz.push_back(p.dy * zeile + p.dx);
-            g->versatzZeile = zeile;
-        }
         QRgb* ursprung = bits + grundlinie * zeile + ox;
         if (frei) {
             // Its rectangle lies on nothing but the ground: copied whole, row by row.
-            const int b = g->xb - g->xa;
-            const QRgb* quelle = g->kachel.data();
-            for (QRgb* ziel = ursprung + g->ya * zeile + g->xa; quelle != g->kachel.data() + g->kachel.size();
+            const int b = v.xb - v.xa;
+            const QRgb* quelle = v.kachel.data();
+            for (QRgb* ziel = ursprung + v.ya * zeile + v.xa; quelle != v.kachel.data() + v.kachel.size();
                  quelle += b, ziel += zeile)
                 kopiere(ziel, quelle, b);
             continue;
         }
-        for (const qsizetype v : versatz) {
-            QRgb& ziel = ursprung[v];
+        auto& versatz = v.versatz;
+        if (v.versatzZeile != zeile || versatz.size() != v.punkte.size()) {
+            versatz.clear();
+            for (const Punkt& p : v.punkte)
+                versatz.push_back(p.dy * zeile + p.dx);
+            v.versatzZeile = zeile;
+        }
+        for (const qsizetype w : versatz) {
+            QRgb& ziel = ursprung[w];
             ziel = ziel == grund ? *gefaerbt : mische(ziel, farbe, *deckung);
             ++deckung;
             ++gefaerbt;
