@@ -123,9 +123,11 @@ QFont qtSchrift(const Schriftsatz& s)
     return qtSchrift(s.name, s.pixel, s.gross);
 }
 
-// Enlarged sets for this many sizes and colours at most: a window dragged
-// larger passes through a new size at every step.
-constexpr std::size_t grosseSaetzeHoechstens = 48;
+// Enlarged sets for this many scales and colours at most (the picture, the
+// sheet and the review's pictures each take a few; the sheet's, with most
+// glyphs, up to about a megabyte at a full-HD window's factor): a window
+// dragged larger passes through a new size at every step.
+constexpr std::size_t grosseSaetzeHoechstens = 32;
 
 // The set for the bitmap, or one enlarged; nullptr when that is not there
 // yet and anlegen is false.
