@@ -1115,8 +1115,8 @@ const QImage& TCanvas::abbild(QSize groesse)
         ganzK = groesse == QSize(k * breite, k * hoehe) ? k : 0;
         satzAnlegen = !neueGroesse || ganzK > 0;
         // (glyph and ring pixels are kept as 16-bit offsets)
-        const bool ganz = abbildAbkuerzen && massX >= 1 && massY >= 1 && massX <= 16 && massY <= 16;
-        QRgb* bits = ganz ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
+        const bool selbst = abbildAbkuerzen && massX >= 1 && massY >= 1 && massX <= 16 && massY <= 16;
+        QRgb* bits = selbst ? reinterpret_cast<QRgb*>(hoch.bits()) : nullptr;
         grenze = hoch.rect();
         // Begun only for what the own code leaves to it.
         std::optional<QPainter> p;
@@ -1132,17 +1132,17 @@ const QImage& TCanvas::abbild(QSize groesse)
             if (i == 0 && zuegeDecken) {
                 // The same clearing as last time: outside what was drawn on it
                 // since, the picture still shows it.
-                grenze = ganz && deckeGilt && gleich(z, decke) ? schmutz : hoch.rect();
-                if (!grenze.isEmpty() && (!ganz || !abbildSelbst(z, bits, maler)))
+                grenze = selbst && deckeGilt && gleich(z, decke) ? schmutz : hoch.rect();
+                if (!grenze.isEmpty() && (!selbst || !abbildSelbst(z, bits, maler)))
                     abbildZeichnen(z, maler());
                 grenze = hoch.rect();
                 decke = z;
-                deckeGilt = ganz;
+                deckeGilt = selbst;
                 schmutz = QRect();
                 continue;
             }
             schmutz |= geraeteKasten(z, groesse);
-            if (!ganz || !abbildSelbst(z, bits, maler))
+            if (!selbst || !abbildSelbst(z, bits, maler))
                 abbildZeichnen(z, maler());
         }
         hochGezeichnet = zuege.size();
