@@ -1,5 +1,7 @@
 #include "abgabe.h"
 
+#include "sicherdatei.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,12 +9,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -304,36 +311,143 @@ QString namensteil(const std::string& s, const QString& ersatz)
 
 } // namespace
 
+namespace {
+
+// Six hex digits over what makes the test this one. Its start alone could be
+// shared by two students who clicked "Start" in the same second; the seeds
+// of a code test with "Eigene Zahlen" differ per student.
+QString kennung(const Testlauf& t)
+{
+    QByteArray s = t.beginn.isValid() ? QByteArray::number(t.beginn.toMSecsSinceEpoch()) : QByteArray("-");
+    s += '\0' + QByteArray::fromStdString(t.klasse) + '\0' + QByteArray::fromStdString(t.schueler) + '\0'
+        + QByteArray::fromStdString(t.code);
+    for (const Uebung& u : t.uebungen)
+        if (u.saat) {
+            s += '\0' + QByteArray::number(*u.saat);
+            break;
+        }
+    return QString::number(crc32(s) & 0xFFFFFFu, 16).rightJustified(6, QLatin1Char('0'));
+}
+
+// The folder's name for this test with the given counter: 1 is the plain
+// name, then "-2", "-3" …
+QString dateiname(const Testlauf& t, int nummer)
+{
+    QString n = abgabeDateiname(t);
+    if (nummer > 1)
+        n.insert(n.size() - int(std::strlen(abgabeEndung)), QStringLiteral("-%1").arg(nummer));
+    return n;
+}
+
+enum class Eintrag { Frei, Fremd, Eigen };
+
+// What the name holds: nothing, something else, or a readable hand-in of
+// this test (only a plain file, never what a link points to).
+Eintrag eintrag(const QString& pfad, const Testlauf& t)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return errno == ENOENT ? Eintrag::Frei : Eintrag::Fremd;
+    if (!S_ISREG(st.st_mode))
+        return Eintrag::Fremd;
+    const Abgabelesung l = abgabeLesenDatei(pfad);
+    return l.abgabe && selberTest(l.abgabe->test, t) ? Eintrag::Eigen : Eintrag::Fremd;
+}
+
+QString systemgrund(const QString& grund)
+{
+    return grund.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(grund);
+}
+
+} // namespace
+
 QString abgabeDateiname(const Testlauf& t)
 {
+    const QString beginn = t.beginn.isValid()
+        ? t.beginn.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
+        : QStringLiteral("ohne-Beginn");
     // The underscores between the parts keep the name off the reserved
     // device names (CON, NUL, COM1 …), which are whole names.
     return namensteil(t.klasse, QStringLiteral("Klasse")) + QLatin1Char('_')
         + namensteil(t.schueler, QStringLiteral("Name")) + QLatin1Char('_')
-        + namensteil(t.code, QStringLiteral("Code")) + QLatin1String(abgabeEndung);
+        + namensteil(t.code, QStringLiteral("Code")) + QLatin1Char('_') + beginn + QLatin1Char('-')
+        + kennung(t) + QLatin1String(abgabeEndung);
+}
+
+bool selberTest(const Testlauf& a, const Testlauf& b)
+{
+    return a.schueler == b.schueler && a.klasse == b.klasse && a.code == b.code
+        && a.beginn.toMSecsSinceEpoch() == b.beginn.toMSecsSinceEpoch();
+}
+
+Abgabeschrift abgabeAblegen(const QString& ordner, const Abgabe& a, bool ersetzen)
+{
+    Abgabeschrift s;
+    QDir dir(ordner);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
+        s.fehler = QString::fromUtf8("Der Ordner „%1“ kann nicht angelegt werden.")
+                       .arg(QDir::toNativeSeparators(ordner));
+        return s;
+    }
+    const QByteArray text = abgabeText(a);
+    auto schreibfehler = [&s](const QString& pfad, const QString& grund) {
+        s.fehler = QString::fromUtf8("Die Datei „%1“ konnte nicht vollständig geschrieben werden%2.")
+                       .arg(QDir::toNativeSeparators(pfad), systemgrund(grund));
+    };
+    // A name taken at the same moment by another student is looked at again:
+    // the next one is tried only once the name is known to be someone
+    // else's. The bound keeps a folder of oddities from holding us forever.
+    int nummer = 1;
+    for (int versuch = 0; versuch < 1000; ++versuch) {
+        const QString pfad = dir.filePath(dateiname(a.test, nummer));
+        const Eintrag e = eintrag(pfad, a.test);
+        if (e == Eintrag::Fremd) {
+            ++nummer;
+            continue;
+        }
+        if (e == Eintrag::Eigen) {
+            if (!ersetzen) {
+                s.vorhanden = pfad;
+                return s;
+            }
+            Sicherdatei d(pfad);
+            if (!d.oeffnen() || !d.schreiben(text) || !d.fertig()) {
+                schreibfehler(pfad, d.fehlertext());
+                s.fehler += QString::fromUtf8(" Die frühere Abgabe dieses Tests bleibt unverändert.");
+                return s;
+            }
+            s.pfad = pfad;
+            s.ersetzt = true;
+            return s;
+        }
+        Sicherdatei d(pfad, Sicherdatei::Art::Neu);
+        if (!d.oeffnen()) {
+            if (d.vergeben())
+                continue;   // taken meanwhile: looked at once more
+            s.fehler = QString::fromUtf8("In den Ordner „%1“ kann nicht geschrieben werden%2.")
+                           .arg(QDir::toNativeSeparators(dir.path()), systemgrund(d.fehlertext()));
+            return s;
+        }
+        if (!d.schreiben(text) || !d.fertig()) {
+            schreibfehler(pfad, d.fehlertext());
+            return s;
+        }
+        s.pfad = pfad;
+        return s;
+    }
+    s.fehler = QString::fromUtf8("Im Ordner „%1“ ist kein freier Name für die Abgabe zu finden.")
+                   .arg(QDir::toNativeSeparators(dir.path()));
+    return s;
 }
 
 QString abgabeSchreiben(const QString& ordner, const Abgabe& a, QString* fehler)
 {
-    auto melde = [fehler](const QString& text) {
-        if (fehler)
-            *fehler = text;
-        return QString();
-    };
-    QDir dir(ordner);
-    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
-        return melde(QString::fromUtf8("Der Ordner „%1“ kann nicht angelegt werden.")
-                         .arg(QDir::toNativeSeparators(ordner)));
-    const QString pfad = dir.filePath(abgabeDateiname(a.test));
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return melde(QString::fromUtf8("In den Ordner „%1“ kann nicht geschrieben werden.")
-                         .arg(QDir::toNativeSeparators(ordner)));
-    const QByteArray text = abgabeText(a);
-    if (datei.write(text) != text.size() || !datei.commit())
-        return melde(QString::fromUtf8("Die Datei „%1“ konnte nicht vollständig geschrieben werden.")
-                         .arg(QDir::toNativeSeparators(pfad)));
-    return pfad;
+    const Abgabeschrift s = abgabeAblegen(ordner, a);
+    if (fehler && s.pfad.isEmpty())
+        *fehler = s.vorhanden.isEmpty()
+            ? s.fehler
+            : QString::fromUtf8("Dieser Test ist schon abgegeben: „%1“.").arg(QDir::toNativeSeparators(s.vorhanden));
+    return s.pfad;
 }
 
 Abgabelesung abgabeLesen(const QByteArray& text)
@@ -397,17 +511,25 @@ Abgabelesung abgabeLesen(const QByteArray& text)
 
 Abgabelesung abgabeLesenDatei(const QString& pfad)
 {
-    QFile datei(pfad);
-    const QFileInfo info(pfad);
-    if (!info.isFile())
+    // Opened before it is looked at, without waiting: a FIFO put in place of
+    // a file must not hold the reader, and what is checked is what is read.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return abgelehnt(errno == EISDIR ? QString::fromUtf8("Keine Datei.")
+                                         : QString::fromUtf8("Die Datei kann nicht gelesen werden."));
+    QFile datei;
+    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return abgelehnt(QString::fromUtf8("Die Datei kann nicht gelesen werden."));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return abgelehnt(QString::fromUtf8("Keine Datei."));
     // Checked before reading: a huge file must not fill the memory.
-    if (info.size() > abgabeHoechstgroesse)
+    if (st.st_size > abgabeHoechstgroesse)
         return abgelehnt(QString::fromUtf8("Die Datei ist zu groß für eine Abgabe (%1 MB, höchstens %2 MB).")
-                             .arg(info.size() / (1024 * 1024))
+                             .arg(qint64(st.st_size) / (1024 * 1024))
                              .arg(abgabeHoechstgroesse / (1024 * 1024)));
-    if (!datei.open(QIODevice::ReadOnly))
-        return abgelehnt(QString::fromUtf8("Die Datei kann nicht gelesen werden."));
     // One byte more than allowed: a file that grew since is still caught.
     Abgabelesung l = abgabeLesen(datei.read(abgabeHoechstgroesse + 1));
     if (l.abgabe)

@@ -37,13 +37,36 @@ Abgabe abgabeVon(const Testlauf& t);
 // The file's content, checksum included.
 QByteArray abgabeText(const Abgabe& a);
 
-// "<Klasse>_<Name>_<Code>.linearo" with every part made safe: letters, digits
-// and hyphens only, bounded in length, never empty, so the name stays inside
-// the folder it is written to on any file system.
+// "<Klasse>_<Name>_<Code>_<Beginn>-<Kennung>.linearo" with every part made
+// safe: letters, digits and hyphens only, bounded in length, never empty, so
+// the name stays inside the folder it is written to on any file system. The
+// start time (local, to the second) and six hex digits over the test's
+// identity set this test apart from every other one of the same student,
+// class and code, and give the same test the same name again.
 QString abgabeDateiname(const Testlauf& t);
 
-// Writes the hand-in into ordner atomically; the path written, or an empty
-// text and fehler set (German).
+// Whether two hand-ins are of the very same test: student, class, code and
+// start to the millisecond.
+bool selberTest(const Testlauf& a, const Testlauf& b);
+
+// How a hand-in went.
+struct Abgabeschrift {
+    QString pfad;        // the file written; empty if none
+    QString fehler;      // German, when nothing was written
+    QString vorhanden;   // this test's earlier file, left as it was (ersetzen false)
+    bool ersetzt = false;   // pfad held this test's earlier hand-in
+};
+
+// Writes the hand-in into ordner, never over another file: a name that is
+// taken by anything but this same test gets "-2", "-3" … appended, and the
+// name is claimed exclusively, so two students writing at the same moment
+// keep both files. A file already holding this test is replaced only with
+// ersetzen, else named in `vorhanden` and nothing written. Written whole or
+// not at all; an earlier file stays untouched on failure.
+Abgabeschrift abgabeAblegen(const QString& ordner, const Abgabe& a, bool ersetzen = false);
+
+// The same without replacing: the path written, or an empty text and fehler
+// set (German), also when this test is already in the folder.
 QString abgabeSchreiben(const QString& ordner, const Abgabe& a, QString* fehler = nullptr);
 
 struct Abgabelesung {

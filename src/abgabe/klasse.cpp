@@ -1,14 +1,20 @@
 #include "klasse.h"
 
 #include "csv.h"
+#include "sicherdatei.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
+#include <QFile>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <map>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,13 +90,66 @@ std::optional<Wertung> Klassenauswertung::wertung(const Abgabe& a, int nummer)
     return it->wertung;
 }
 
+namespace {
+
+bool abgabename(const QString& n)
+{
+    return n.endsWith(QLatin1String(abgabeEndung), Qt::CaseInsensitive);
+}
+
+// Why an entry named like a hand-in is not read, or nothing for a plain
+// readable file.
+QString auslassgrund(int ordner, const char* name)
+{
+    struct stat st {};
+    if (::fstatat(ordner, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return QString::fromUtf8("Der Eintrag kann nicht gelesen werden.");
+    if (S_ISLNK(st.st_mode))
+        return QString::fromUtf8("Eine symbolische Verknüpfung; ihr wird nicht gefolgt.");
+    if (S_ISDIR(st.st_mode))
+        return QString::fromUtf8("Ein Ordner, keine Abgabedatei.");
+    if (S_ISFIFO(st.st_mode))
+        return QString::fromUtf8("Eine benannte Pipe (FIFO), keine Abgabedatei.");
+    if (!S_ISREG(st.st_mode))
+        return QString::fromUtf8("Keine gewöhnliche Datei (ein Gerät oder Socket).");
+    if (::faccessat(ordner, name, R_OK, AT_EACCESS) != 0)
+        return QString::fromUtf8("Die Datei darf nicht gelesen werden (keine Leserechte).");
+    return {};
+}
+
+} // namespace
+
 QStringList abgabedateien(const QString& ordner)
+{
+    std::vector<Abgelehnt> ausgelassen;
+    return abgabedateien(ordner, ausgelassen);
+}
+
+QStringList abgabedateien(const QString& ordner, std::vector<Abgelehnt>& ausgelassen)
 {
     const QDir dir(ordner);
     QStringList pfade;
-    for (const QString& n : dir.entryList({QStringLiteral("*") + QLatin1String(abgabeEndung)},
-                                          QDir::Files | QDir::Hidden, QDir::Name))
-        pfade << dir.filePath(n);
+    DIR* d = ::opendir(QFile::encodeName(ordner).constData());
+    if (!d) {
+        ausgelassen.push_back({ordner, QString::fromUtf8("Der Ordner kann nicht gelesen werden.")});
+        return pfade;
+    }
+    std::vector<std::pair<QString, QString>> aus;   // name, reason
+    while (const dirent* e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (!abgabename(n))
+            continue;
+        const QString grund = auslassgrund(::dirfd(d), e->d_name);
+        if (grund.isEmpty())
+            pfade << dir.filePath(n);
+        else
+            aus.emplace_back(n, grund);
+    }
+    ::closedir(d);
+    pfade.sort();
+    std::sort(aus.begin(), aus.end());
+    for (auto& [n, grund] : aus)
+        ausgelassen.push_back({dir.filePath(n), std::move(grund)});
     return pfade;
 }
 
@@ -219,13 +278,5 @@ QByteArray klassenCsv(const Klassenauswertung& k)
 
 bool klassenCsvSchreiben(const QString& pfad, const Klassenauswertung& k)
 {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = klassenCsv(k);
-    if (datei.write(text) != text.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    return sicherSchreiben(pfad, klassenCsv(k));
 }

@@ -55,6 +55,10 @@ inline constexpr std::size_t haeufigsteFalsche = 3;
 
 // Every hand-in file directly in ordner, by name.
 QStringList abgabedateien(const QString& ordner);
+// The same, and every other entry named like a hand-in (folder, FIFO,
+// symbolic link, device, unreadable file) goes to ausgelassen with its
+// reason. Links are not followed; nothing is opened.
+QStringList abgabedateien(const QString& ordner, std::vector<Abgelehnt>& ausgelassen);
 
 // Reads the files and evaluates the hand-ins of `code`, or without one, of
 // the code most of them have.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
@@ -28,15 +29,47 @@ void melde(QWidget* fenster, QMessageBox::Icon art, const QString& text)
     box->open();
 }
 
-void schreibe(QWidget* fenster, const QString& ordner, const Abgabe& a)
+const QString nichtAbgegeben = QString::fromUtf8(" Der Test ist nicht abgegeben. Er bleibt im Verlauf gespeichert.");
+
+void melde(QWidget* fenster, const Abgabeschrift& s)
 {
-    QString fehler;
-    const QString pfad = abgabeSchreiben(ordner, a, &fehler);
-    if (pfad.isEmpty())
-        melde(fenster, QMessageBox::Warning, fehler + QString::fromUtf8(" Der Test ist nicht abgegeben."));
+    if (s.pfad.isEmpty())
+        melde(fenster, QMessageBox::Warning, s.fehler + nichtAbgegeben);
     else
         melde(fenster, QMessageBox::Information,
-              QString::fromUtf8("Abgegeben: %1").arg(QDir::toNativeSeparators(pfad)));
+              QString::fromUtf8(s.ersetzt ? "Abgegeben (die frühere Abgabe dieses Tests ist ersetzt): %1"
+                                          : "Abgegeben: %1")
+                  .arg(QDir::toNativeSeparators(s.pfad)));
+}
+
+void schreibe(QWidget* fenster, const QString& ordner, const Abgabe& a)
+{
+    const Abgabeschrift s = abgabeAblegen(ordner, a);
+    if (s.vorhanden.isEmpty()) {
+        melde(fenster, s);
+        return;
+    }
+    // Only this very test's own file is ever replaced, and not unasked.
+    auto* frage = new QMessageBox(
+        QMessageBox::Question, QStringLiteral("Abgeben"),
+        QString::fromUtf8("Dieser Test ist schon abgegeben:\n%1\n\nDie frühere Abgabe durch diese ersetzen?")
+            .arg(QDir::toNativeSeparators(s.vorhanden)),
+        QMessageBox::Yes | QMessageBox::No, fenster);
+    frage->setObjectName(QStringLiteral("abgabeErsetzen"));
+    frage->setTextFormat(Qt::PlainText);
+    frage->button(QMessageBox::Yes)->setText(QStringLiteral("Ersetzen"));
+    frage->button(QMessageBox::No)->setText(QStringLiteral("Behalten"));
+    frage->setDefaultButton(QMessageBox::No);
+    frage->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(frage, &QMessageBox::finished, fenster, [fenster, ordner, a, vorhanden = s.vorhanden](int wahl) {
+        if (wahl == QMessageBox::Yes)
+            melde(fenster, abgabeAblegen(ordner, a, true));
+        else
+            melde(fenster, QMessageBox::Information,
+                  QString::fromUtf8("Nicht noch einmal abgegeben. Die frühere Abgabe bleibt: %1")
+                      .arg(QDir::toNativeSeparators(vorhanden)));
+    });
+    frage->open();
 }
 
 // amEnde: offered by itself at the end of a code test, so a test without a
@@ -46,7 +79,10 @@ void abgeben(TForm1& f, bool amEnde)
     QString grund;
     const Testlauf* t = abzugebenderTest(f, grund);
     if (!t) {
-        if (!amEnde)
+        // At the end of a code test that counted nothing the student still
+        // learns why no hand-in is offered.
+        const Testlauf* z = f.aufzeichnung ? f.aufzeichnung->zuletzt() : nullptr;
+        if (!amEnde || (z && !z->code.empty() && z->uebungen.empty()))
             melde(&f, QMessageBox::Information, grund);
         return;
     }
@@ -90,6 +126,10 @@ const Testlauf* abzugebenderTest(const TForm1& f, QString& grund)
     if (t->code.empty()) {
         grund = QString::fromUtf8("Der letzte Test wurde ohne Testcode geschrieben. Abgeben lassen "
                                   "sich nur Tests, die mit einem Testcode gestartet wurden.");
+        return nullptr;
+    }
+    if (t->uebungen.empty()) {
+        grund = QString::fromUtf8("In diesem Test wurde keine Aufgabe gezählt. Es gibt nichts abzugeben.");
         return nullptr;
     }
     return t;

@@ -14,7 +14,8 @@ struct Vorgaben;
 QMenu* abgabemenueEinrichten(TForm1& f);
 
 // The finished test with a code that "Abgeben…" writes, or null with the
-// reason in `grund`: none yet, still running, or without a code.
+// reason in `grund`: none yet, still running, without a code, or nothing
+// counted.
 const Testlauf* abzugebenderTest(const TForm1& f, QString& grund);
 
 // Where the hand-in goes unless the student chooses: the lab's folder,

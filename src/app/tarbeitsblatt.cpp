@@ -2,6 +2,7 @@
 
 #include "blattdruck.h"
 #include "schrift.h"
+#include "sicherdatei.h"
 #include "tokbottomdlg.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -142,10 +142,10 @@ bool TArbeitsblatt::speichern(const QString& pfad)
     if (!e)
         return false;
     const QByteArray pdf = arbeitsblattPdf(*e);
-    QSaveFile datei(pfad);
-    if (pdf.isEmpty() || !datei.open(QIODevice::WriteOnly) || datei.write(pdf) != pdf.size() || !datei.commit()) {
+    QString grund;
+    if (pdf.isEmpty() || !sicherSchreiben(pfad, pdf, &grund)) {
         meldung->setText(QString::fromUtf8("Das Arbeitsblatt konnte nicht gespeichert werden: ")
-                         + datei.errorString());
+                         + (grund.isEmpty() ? QString::fromUtf8("Das PDF ließ sich nicht erzeugen.") : grund));
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "csv.h"
 
+#include "sicherdatei.h"
 #include "terms.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <map>
@@ -91,22 +91,16 @@ bool csvSchreiben(const QString& pfad, const std::vector<Testlauf>& tests,
                   const std::function<Testlauf(const Testlauf&)>& laden,
                   const std::function<bool(std::size_t, std::size_t)>& fortschritt)
 {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
+    Sicherdatei datei(pfad);
+    if (!datei.oeffnen() || !datei.schreiben(QByteArray("\xEF\xBB\xBF") + kopfzeile().toUtf8()))
         return false;
-    bool gut = datei.write(QByteArray("\xEF\xBB\xBF") + kopfzeile().toUtf8()) >= 0;
-    for (std::size_t i = 0; gut && i < tests.size(); ++i) {
-        if (fortschritt && !fortschritt(i, tests.size())) {
-            datei.cancelWriting();
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        if (fortschritt && !fortschritt(i, tests.size()))
+            return false;   // an earlier export of that name stays
+        if (!datei.schreiben(zeilen(laden(tests[i])).toUtf8()))
             return false;
-        }
-        gut = datei.write(zeilen(laden(tests[i])).toUtf8()) >= 0;
     }
-    if (!gut) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    return datei.fertig();
 }
 
 std::vector<Reihe> anteileJeTyp(const std::vector<Testlauf>& tests)

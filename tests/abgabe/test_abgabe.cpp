@@ -4,6 +4,7 @@
 
 #include "abgabe.h"
 #include "abgabe/uebungen.h"
+#include "dateisystem.h"
 #include "wiedergabe.h"
 #include "zufall.h"
 
@@ -100,6 +101,11 @@ private slots:
     void dateiname();
     void dateinameZufall();
     void schreibenOhneOrdner();
+    void namenskollision_data();
+    void namenskollision();
+    void volleFestplatte_data();
+    void volleFestplatte();
+    void schreibgeschuetzt();
     void korpusGueltig();
     void pruefsummeCrc32();
 };
@@ -265,16 +271,16 @@ void TestAbgabe::dateiname_data()
     QTest::addColumn<QString>("klasse");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("erwartet");
+    QTest::addColumn<QString>("erwartet");   // before start and identity
     QTest::newRow("gewöhnlich") << "7b" << QString::fromUtf8("Jörg Müller") << "7KQ4-M2XD-R5TB"
-                                << QString::fromUtf8("7b_Jörg-Müller_7KQ4-M2XD-R5TB.linearo");
+                                << QString::fromUtf8("7b_Jörg-Müller_7KQ4-M2XD-R5TB_");
     QTest::newRow("Pfad hinauf") << "../.." << "../../etc/passwd" << ".."
-                                 << "Klasse_etc-passwd_Code.linearo";
-    QTest::newRow("Rückstrich") << "C:\\Windows" << "a\\b" << "x/y" << "C-Windows_a-b_x-y.linearo";
-    QTest::newRow("Steuerzeichen") << "7\x01" "b" << "A\nB\tC\x7f" << "X\r" << "7-b_A-B-C_X.linearo";
-    QTest::newRow("Gerätenamen") << "CON" << "NUL" << "COM1" << "CON_NUL_COM1.linearo";
-    QTest::newRow("leer") << "" << "   " << "" << "Klasse_Name_Code.linearo";
-    QTest::newRow("Markup") << "<i>7</i>" << "<b>x</b>" << "a*b?c" << "i-7-i_b-x-b_a-b-c.linearo";
+                                 << "Klasse_etc-passwd_Code_";
+    QTest::newRow("Rückstrich") << "C:\\Windows" << "a\\b" << "x/y" << "C-Windows_a-b_x-y_";
+    QTest::newRow("Steuerzeichen") << "7\x01" "b" << "A\nB\tC\x7f" << "X\r" << "7-b_A-B-C_X_";
+    QTest::newRow("Gerätenamen") << "CON" << "NUL" << "COM1" << "CON_NUL_COM1_";
+    QTest::newRow("leer") << "" << "   " << "" << "Klasse_Name_Code_";
+    QTest::newRow("Markup") << "<i>7</i>" << "<b>x</b>" << "a*b?c" << "i-7-i_b-x-b_a-b-c_";
 }
 
 void TestAbgabe::dateiname()
@@ -287,7 +293,18 @@ void TestAbgabe::dateiname()
     t.klasse = klasse.toStdString();
     t.schueler = name.toStdString();
     t.code = code.toStdString();
-    QCOMPARE(abgabeDateiname(t), erwartet);
+    const QString ohneBeginn = abgabeDateiname(t);
+    QVERIFY2(ohneBeginn.startsWith(erwartet), qPrintable(ohneBeginn));
+    QVERIFY2(QRegularExpression(QStringLiteral("^ohne-Beginn-[0-9a-f]{6}\\.linearo$"))
+                 .match(ohneBeginn.mid(erwartet.size())).hasMatch(),
+             qPrintable(ohneBeginn));
+    t.beginn = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7, 250)).toUTC();
+    const QString mitBeginn = abgabeDateiname(t);
+    QVERIFY2(QRegularExpression(QStringLiteral("^20261217-090507-[0-9a-f]{6}\\.linearo$"))
+                 .match(mitBeginn.mid(erwartet.size())).hasMatch(),
+             qPrintable(mitBeginn));
+    // the same test, the same name
+    QCOMPARE(abgabeDateiname(t), mitBeginn);
 }
 
 // Any bytes as class, name and code: the name stays one plain file name.
@@ -335,6 +352,179 @@ void TestAbgabe::schreibenOhneOrdner()
     QVERIFY(abgabeSchreiben(datei, abgabeVon(beispiel()), &fehler).isEmpty());
     QVERIFY2(fehler.contains(QStringLiteral("datei")), qPrintable(fehler));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+}
+
+namespace {
+
+Testlauf jonas()
+{
+    Testlauf t = beispiel();
+    t.schueler = "Jonas Müller";
+    t.klasse = "8b";
+    return t;
+}
+
+QStringList abgaben(const QString& ordner)
+{
+    return QDir(ordner).entryList({QStringLiteral("*.linearo")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// Two hand-ins into one folder never end as one file: students of one name,
+// names that make the same file name, a name already taken by a file that is
+// someone else's. Only the same test again finds its own file, replaced only
+// when asked for.
+void TestAbgabe::namenskollision_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("klasse");
+    QTest::addColumn<int>("abstand");   // ms after the first one's start
+    QTest::addColumn<bool>("andereSaat");
+    QTest::addColumn<bool>("belegt");   // the second one's name taken by a stranger's file
+    QTest::addColumn<bool>("selber");
+    const QString jonas = QString::fromUtf8("Jonas Müller");
+    QTest::newRow("gleicher Name") << jonas << "8b" << 60000 << true << false << false;
+    QTest::newRow("gleicher Name, gleiche Sekunde") << jonas << "8b" << 300 << true << false << false;
+    QTest::newRow("gleicher Name und Beginn, eigene Zahlen") << jonas << "8b" << 0 << true << false << false;
+    QTest::newRow("Leerzeichen") << QString::fromUtf8(" Jonas  Müller ") << "8b" << 0 << false << false << false;
+    QTest::newRow("Satzzeichen") << QString::fromUtf8("Jonas-Müller.") << "8b" << 0 << false << false << false;
+    QTest::newRow("groß und klein") << QString::fromUtf8("jonas MÜLLER") << "8b" << 0 << false << false << false;
+    QTest::newRow("Klasse anders geschrieben") << jonas << "8 b" << 0 << false << false << false;
+    QTest::newRow("Name belegt") << jonas << "8b" << 60000 << false << true << false;
+    QTest::newRow("derselbe Test zweimal") << jonas << "8b" << 0 << false << false << true;
+}
+
+void TestAbgabe::namenskollision()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, klasse);
+    QFETCH(int, abstand);
+    QFETCH(bool, andereSaat);
+    QFETCH(bool, belegt);
+    QFETCH(bool, selber);
+    QTemporaryDir dir;
+    const Testlauf erster = jonas();
+    Testlauf zweiter = erster;
+    zweiter.schueler = name.toStdString();
+    zweiter.klasse = klasse.toStdString();
+    zweiter.beginn = erster.beginn.addMSecs(abstand);
+    if (andereSaat)
+        for (Uebung& u : zweiter.uebungen)
+            if (u.saat)
+                *u.saat ^= 0x5A5A;
+    // the second differs in an answer: a replacement shows
+    zweiter.uebungen[0].antwort = "y = 7x";
+    zweiter.uebungen[0].wertung = Wertung::Falsch;
+
+    QString fehler;
+    const QString eins = abgabeSchreiben(dir.path(), abgabeVon(erster), &fehler);
+    QVERIFY2(!eins.isEmpty(), qPrintable(fehler));
+    const QByteArray einsInhalt = dateiinhalt(eins);
+    const QString fremd = dir.filePath(abgabeDateiname(zweiter));
+    if (belegt)
+        QVERIFY(dateiAnlegen(fremd, "kein Linearo"));
+
+    const Abgabeschrift s = abgabeAblegen(dir.path(), abgabeVon(zweiter));
+    if (selber) {
+        QVERIFY(s.pfad.isEmpty());
+        QCOMPARE(s.vorhanden, eins);
+        QCOMPARE(dateiinhalt(eins), einsInhalt);
+        const Abgabeschrift ersetzt = abgabeAblegen(dir.path(), abgabeVon(zweiter), true);
+        QVERIFY2(ersetzt.ersetzt, qPrintable(ersetzt.fehler));
+        QCOMPARE(ersetzt.pfad, eins);
+        QCOMPARE(abgaben(dir.path()).size(), 1);
+        QCOMPARE(dateiinhalt(eins), abgabeText(abgabeVon(zweiter)));
+        return;
+    }
+    QVERIFY2(!s.pfad.isEmpty(), qPrintable(s.fehler));
+    QVERIFY(!s.ersetzt && s.vorhanden.isEmpty());
+    QVERIFY(s.pfad != eins);
+    QCOMPARE(dateiinhalt(eins), einsInhalt);
+    QCOMPARE(abgaben(dir.path()).size(), belegt ? 3 : 2);
+    if (belegt) {
+        QCOMPARE(dateiinhalt(fremd), QByteArray("kein Linearo"));
+        QVERIFY2(s.pfad.endsWith(QStringLiteral("-2.linearo")), qPrintable(s.pfad));
+    }
+    const Abgabelesung l = abgabeLesenDatei(s.pfad);
+    QVERIFY2(l.abgabe, qPrintable(l.grund));
+    QCOMPARE(l.abgabe->test.schueler, zweiter.schueler);
+    QCOMPARE(l.abgabe->test.uebungen[0].antwort, std::string("y = 7x"));
+    // Each is its own test again when handed in once more.
+    QCOMPARE(abgabeAblegen(dir.path(), abgabeVon(zweiter)).vorhanden, s.pfad);
+    QCOMPARE(abgabeAblegen(dir.path(), abgabeVon(erster)).vorhanden, eins);
+}
+
+// On a full disk a hand-in of any size (below the write buffer, at its edge,
+// far above) is reported as failed and leaves neither a half file nor a
+// changed earlier hand-in of the same test.
+void TestAbgabe::volleFestplatte_data()
+{
+    QTest::addColumn<qsizetype>("groesse");
+    QTest::newRow("3 KiB") << qsizetype(3 * 1024);
+    QTest::newRow("15 KiB") << qsizetype(15 * 1024);
+    QTest::newRow("200 KiB") << qsizetype(200 * 1024);
+}
+
+void TestAbgabe::volleFestplatte()
+{
+    QFETCH(qsizetype, groesse);
+    KleinesDateisystem fs(1024 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.skipgrund()));
+    Testlauf t = jonas();
+    t.uebungen.resize(2);
+    QString fehler;
+    const QString frueher = abgabeSchreiben(fs.pfad(), abgabeVon(t), &fehler);
+    QVERIFY2(!frueher.isEmpty(), qPrintable(fehler));
+    const QByteArray inhalt = dateiinhalt(frueher);
+    QVERIFY(fs.fuellen());
+    const QStringList vorher = QDir(fs.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    // the same test again, grown to the size
+    t.uebungen[0].antwort = std::string(std::size_t(groesse), 'x');
+    QVERIFY(abgabeText(abgabeVon(t)).size() >= groesse);
+    const Abgabeschrift ersetzt = abgabeAblegen(fs.pfad(), abgabeVon(t), true);
+    QVERIFY(ersetzt.pfad.isEmpty());
+    QVERIFY2(ersetzt.fehler.contains(QString::fromUtf8("nicht vollständig geschrieben")), qPrintable(ersetzt.fehler));
+    QVERIFY2(ersetzt.fehler.contains(QString::fromUtf8("bleibt unverändert")), qPrintable(ersetzt.fehler));
+    QCOMPARE(dateiinhalt(frueher), inhalt);
+
+    // another test of the student
+    t.beginn = t.beginn.addSecs(600);
+    const Abgabeschrift neu = abgabeAblegen(fs.pfad(), abgabeVon(t));
+    QVERIFY(neu.pfad.isEmpty());
+    QVERIFY(!neu.fehler.isEmpty());
+    QCOMPARE(QDir(fs.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
+}
+
+// A folder the student may not write to: refused with the folder named, an
+// earlier hand-in of the test as it was.
+void TestAbgabe::schreibgeschuetzt()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const QString ordner = dir.filePath(QStringLiteral("abgaben"));
+    Testlauf t = jonas();
+    const QString frueher = abgabeSchreiben(ordner, abgabeVon(t));
+    QVERIFY(!frueher.isEmpty());
+    const QByteArray inhalt = dateiinhalt(frueher);
+    QVERIFY(QFile::setPermissions(ordner, QFileDevice::Permissions(0x5555)));
+    Abgabeschrift ersetzt, neu;
+    {
+        OhneVorrecht ohne;
+        t.uebungen[0].antwort = "y = 7x";
+        ersetzt = abgabeAblegen(ordner, abgabeVon(t), true);
+        t.beginn = t.beginn.addSecs(600);
+        neu = abgabeAblegen(ordner, abgabeVon(t));
+    }
+    QFile::setPermissions(ordner, QFileDevice::Permissions(0x7700));
+    QVERIFY(ersetzt.pfad.isEmpty() && neu.pfad.isEmpty());
+    QVERIFY2(ersetzt.fehler.contains(QString::fromUtf8("bleibt unverändert")), qPrintable(ersetzt.fehler));
+    QVERIFY2(neu.fehler.contains(QString::fromUtf8("kann nicht geschrieben werden")), qPrintable(neu.fehler));
+    QVERIFY2(neu.fehler.contains(QDir::toNativeSeparators(ordner)), qPrintable(neu.fehler));
+    QCOMPARE(dateiinhalt(frueher), inhalt);
+    QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 }
 
 // The fuzzer's seeds include files that are read, or it would hardly ever

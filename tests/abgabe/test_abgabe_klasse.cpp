@@ -202,7 +202,7 @@ void TestKlasse::initTestCase()
     for (Antwort& a : frueher.antworten)
         a = {a.nummer, a.typ, Wertung::Falsch, "falsch"};
     schreibe(dir.path(), alsTest(frueher, 0), QStringLiteral("7a_Schueler-3_alt.linearo"));
-    spaeterAbgabe = dir.filePath(abgabeDateiname(alsTest(klasse[3], 0)));
+    spaeterAbgabe = dir.filePath(abgabeDateiname(alsTest(klasse[3], 33)));
 
     Testlauf anderer = alsTest(klasse[4], 40);
     anderer.code = "ANDE-RERC-ODEX";
