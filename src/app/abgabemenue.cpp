@@ -29,12 +29,11 @@ void melde(QWidget* fenster, QMessageBox::Icon art, const QString& text)
     box->open();
 }
 
-const QString nichtAbgegeben = QString::fromUtf8(" Der Test ist nicht abgegeben. Er bleibt im Verlauf gespeichert.");
-
 void melde(QWidget* fenster, const Abgabeschrift& s)
 {
     if (s.pfad.isEmpty())
-        melde(fenster, QMessageBox::Warning, s.fehler + nichtAbgegeben);
+        melde(fenster, QMessageBox::Warning,
+              s.fehler + QString::fromUtf8(" Der Test ist nicht abgegeben. Er bleibt im Verlauf gespeichert."));
     else
         melde(fenster, QMessageBox::Information,
               QString::fromUtf8(s.ersetzt ? "Abgegeben (die frühere Abgabe dieses Tests ist ersetzt): %1"
@@ -72,18 +71,15 @@ void schreibe(QWidget* fenster, const QString& ordner, const Abgabe& a)
     frage->open();
 }
 
-// amEnde: offered by itself at the end of a code test, so a test without a
-// code passes silently.
-void abgeben(TForm1& f, bool amEnde)
+// From the menu, and by itself at the end of a code test.
+void abgeben(TForm1& f)
 {
     QString grund;
     const Testlauf* t = abzugebenderTest(f, grund);
     if (!t) {
-        // At the end of a code test that counted nothing the student still
-        // learns why no hand-in is offered.
-        const Testlauf* z = f.aufzeichnung ? f.aufzeichnung->zuletzt() : nullptr;
-        if (!amEnde || (z && !z->code.empty() && z->uebungen.empty()))
-            melde(&f, QMessageBox::Information, grund);
+        // Also at the end of a code test that counted nothing: the student
+        // learns why no hand-in comes.
+        melde(&f, QMessageBox::Information, grund);
         return;
     }
     const Abgabe a = abgabeVon(*t);
@@ -115,6 +111,14 @@ QString abgabeordnerVorschlag(const Vorgaben& v)
 const Testlauf* abzugebenderTest(const TForm1& f, QString& grund)
 {
     const Testlauf* t = f.aufzeichnung ? f.aufzeichnung->zuletzt() : nullptr;
+    // The record keeps only tests that counted something: after a code test
+    // without any, the last one would be an earlier test.
+    if (f.codetest && f.aufzeichnung && !f.aufzeichnung->aktueller()) {
+        grund = f.ablauf.zustand == Zustand::ZeitUm
+            ? QString::fromUtf8("In diesem Test wurde keine Aufgabe gezählt. Es gibt nichts abzugeben.")
+            : QString::fromUtf8("Der Test läuft noch. Abgeben lässt er sich, sobald die Zeit um ist.");
+        return nullptr;
+    }
     if (!t) {
         grund = QString::fromUtf8("Es gibt noch keinen Test zum Abgeben.");
         return nullptr;
@@ -128,10 +132,6 @@ const Testlauf* abzugebenderTest(const TForm1& f, QString& grund)
                                   "sich nur Tests, die mit einem Testcode gestartet wurden.");
         return nullptr;
     }
-    if (t->uebungen.empty()) {
-        grund = QString::fromUtf8("In diesem Test wurde keine Aufgabe gezählt. Es gibt nichts abzugeben.");
-        return nullptr;
-    }
     return t;
 }
 
@@ -140,12 +140,12 @@ QMenu* abgabemenueEinrichten(TForm1& f)
     QMenu* menue = f.menuBar()->addMenu(QStringLiteral("Ab&gabe"));
     QAction* abgeben1 = menue->addAction(QString::fromUtf8("&Abgeben…"));
     abgeben1->setObjectName(QStringLiteral("Abgeben1"));
-    QObject::connect(abgeben1, &QAction::triggered, &f, [&f] { abgeben(f, false); });
+    QObject::connect(abgeben1, &QAction::triggered, &f, [&f] { abgeben(f); });
     // The end of a code test offers its hand-in at once, once the record
     // has closed the test.
     QObject::connect(&f.ablauf, &Ablauf::zeitUm, &f, [&f] {
         if (f.codetest)
-            QMetaObject::invokeMethod(&f, [&f] { abgeben(f, true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&f, [&f] { abgeben(f); }, Qt::QueuedConnection);
     });
     QAction* klasse1 = menue->addAction(QString::fromUtf8("&Klassenauswertung"));
     klasse1->setObjectName(QStringLiteral("Klassenauswertung1"));

@@ -451,6 +451,7 @@ void TestAppTestcode::abgabeAmEnde()
     labOrdner(false);
     codeEingeben(a.f, e);
     weiter(a.f);
+    weiter(a.f);   // one counted: a test without any has nothing to hand in
     zeitAblaufen(a.f);
     QFileDialog* wahl = nullptr;
     QTRY_VERIFY((wahl = a.f.findChild<QFileDialog*>(QStringLiteral("abgabeOrdner"))));
