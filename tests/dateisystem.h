@@ -96,6 +96,11 @@ public:
             [[maybe_unused]] const int b = ::setegid(0);
         }
     }
+    // False where root could not give up the right (no CAP_SETUID): the
+    // test then skips.
+    bool wirksam() const { return ::geteuid() != 0; }
+    static constexpr const char* skipgrund = "Als root ohne Recht zum Wechsel der Kennung: Schreibschutz "
+                                             "lässt sich hier nicht prüfen.";
     OhneVorrecht(const OhneVorrecht&) = delete;
     OhneVorrecht& operator=(const OhneVorrecht&) = delete;
 

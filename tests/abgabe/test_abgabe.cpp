@@ -513,6 +513,8 @@ void TestAbgabe::schreibgeschuetzt()
     Abgabeschrift ersetzt, neu;
     {
         OhneVorrecht ohne;
+        if (!ohne.wirksam())
+            QSKIP(OhneVorrecht::skipgrund);
         t.uebungen[0].antwort = "y = 7x";
         ersetzt = abgabeAblegen(ordner, abgabeVon(t), true);
         t.beginn = t.beginn.addSecs(600);

@@ -58,6 +58,8 @@ void TestAbgabeOrdner::eintraege()
     QStringList dateien, kurz;
     {
         OhneVorrecht ohne;   // root could read the locked file
+        if (!ohne.wirksam())
+            QSKIP(OhneVorrecht::skipgrund);
         dateien = abgabedateien(dir.path(), aus);
         kurz = abgabedateien(dir.path());
     }

@@ -136,6 +136,8 @@ void TestSicherdatei::schreibgeschuetzt()
                                               | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
     {
         OhneVorrecht ohne;
+        if (!ohne.wirksam())
+            QSKIP(OhneVorrecht::skipgrund);
         QString fehler;
         QVERIFY(!sicherSchreiben(datei, "neu", &fehler));
         QVERIFY(!fehler.isEmpty());
