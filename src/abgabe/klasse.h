@@ -65,8 +65,8 @@ struct Klassenzeile {
 
 struct Klassenauswertung {
     QString code;
-    // Every hand-in of that code, by class, name and start: counted ones,
-    // earlier attempts and changed files alike.
+    // Every hand-in of that code, by class and name, a student's attempts
+    // together by start: counted ones, earlier attempts and changed files.
     std::vector<Klassenzeile> zeilen;
     std::vector<Abgabe> andereCodes;   // listed apart, by code
     std::vector<Doppelt> doppelt;
