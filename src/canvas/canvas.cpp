@@ -110,13 +110,15 @@ struct Schriftsatz {
     std::unordered_set<std::string> qtTexte;   // fitting pairs, and still Qt draws them otherwise
 };
 
+// Every cache of the canvas is the drawing thread's own: the class
+// evaluation makes exercises on pictures of its own on every core.
 std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
 {
-    static std::vector<std::unique_ptr<Schriftsatz>> alle;
+    thread_local std::vector<std::unique_ptr<Schriftsatz>> alle;
     return alle;
 }
 
-Schriftsatz* zuletzt = nullptr;
+thread_local Schriftsatz* zuletzt = nullptr;
 
 QFont qtSchrift(const Schriftsatz& s)
 {
@@ -540,7 +542,7 @@ void zerlegen(const std::string& text, std::vector<char32_t>& aus)
 bool neuePaarePruefen(Schriftsatz& s, const std::string& text, const std::vector<const Glyphe*>& glyphen,
                       int breite)
 {
-    static std::vector<char32_t> zeichen;
+    thread_local std::vector<char32_t> zeichen;
     zerlegen(text, zeichen);
     if (wieQt(s, alsText(zeichen.data(), zeichen.size()), glyphen, breite)) {
         for (std::size_t i = 1; i < zeichen.size(); ++i)
@@ -604,7 +606,7 @@ bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>&
 
 std::vector<const Glyphe*>& glyphenpuffer()
 {
-    static std::vector<const Glyphe*> puffer;
+    thread_local std::vector<const Glyphe*> puffer;
     return puffer;
 }
 
@@ -706,7 +708,7 @@ constexpr std::size_t ringeHoechstens = 4096;
 
 std::map<Ringart, Ring>& ringe()
 {
-    static std::map<Ringart, Ring> alle;
+    thread_local std::map<Ringart, Ring> alle;
     return alle;
 }
 
