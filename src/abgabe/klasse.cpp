@@ -119,8 +119,8 @@ struct Codelage {
     double hoechstdauer() const { return laenge * (1 + zeitspielraum) + zeitspielraumSek; }
 };
 
-// A picture of that size, kept for the next exercise on this thread: only
-// its size shapes an exercise, and a new one is a large allocation to clear.
+// A picture of that size that draws nothing, kept for the next exercise on
+// this thread: only its size and text measures shape an exercise.
 TCanvas& bildFuer(int breite, int hoehe)
 {
     thread_local std::map<std::pair<int, int>, std::unique_ptr<TCanvas>> bilder;
@@ -132,25 +132,27 @@ TCanvas& bildFuer(int breite, int hoehe)
         }
         b = std::make_unique<TCanvas>(breite, hoehe);
         b->Font.Name = "arial";
+        b->blind = true;
     }
     return *b;
 }
 
 // Exercise k.nummer made anew as the running test makes it: the code's
-// choice hands out the source, picks the type from it and the generator
-// draws on, all noted. With "Eigene Zahlen" the student's part of the seed
-// is not in the file, only each exercise's seed, so the source is made from
-// that. Thread-safe: each call has its own choice and picture.
+// type for that number and its source of numbers, the generator drawing from
+// it. With "Eigene Zahlen" the student's own seed is not in the file, only
+// each exercise's seed, which seeds the numbers' source: as in the test, that
+// source's first draw (the type's) is dropped. Thread-safe: each call has
+// its own source and picture.
 Neu neuErzeugt(const Codelage& lage, const Neuschluessel& k)
 {
     Neu n;
-    Codewahl wahl(lage.lesung.code);
-    std::optional<Pcgzufall> eigene;
-    Zufallsquelle* quelle = &wahl.zufall(k.nummer);
-    if (lage.lesung.code.eigeneZahlen)
-        quelle = &eigene.emplace(k.saat);
-    Aufnahmezufall aufnahme(*quelle);
-    n.typ = wahl.typ(lage.typen, lage.typanzahl, aufnahme);
+    Codeaufgabe c = codeaufgabe(lage.lesung.code, 0, k.nummer);
+    n.typ = c.typ;
+    if (lage.lesung.code.eigeneZahlen) {
+        c.zufall = Pcgzufall(k.saat);
+        c.zufall.Random(lage.typanzahl);
+    }
+    Aufnahmezufall aufnahme(c.zufall);
     TCanvas& bild = bildFuer(std::max(1, k.breite), std::max(1, k.hoehe));
     Tksys ks(bild);
     Ohneblatt blatt;
@@ -209,7 +211,9 @@ void kopfPruefen(const Testlauf& t, const Codelage& c, std::vector<Abweichung>& 
 void uebungPruefen(const Uebung& u, const Neu& n, std::vector<Abweichung>& aus)
 {
     const Aufgabe& a = n.aufgabe;
-    if (!n.erzeugt || n.typ != u.typ || n.zuege != u.zuege || a.frage != u.frage || a.ergebnis != u.ergebnis
+    // The first recorded draw picked the type; the generator's follow.
+    const bool gleicheZuege = !u.zuege.empty() && std::equal(u.zuege.begin() + 1, u.zuege.end(), n.zuege.begin(), n.zuege.end());
+    if (!n.erzeugt || n.typ != u.typ || !gleicheZuege || a.frage != u.frage || a.ergebnis != u.ergebnis
         || n.ks->xteilung != u.xteilung || n.ks->yteilung != u.yteilung) {
         aus.push_back({u.nummer, QString::fromUtf8("Aufgabe %1 ist nicht die, die Code und Saat ergeben.")
                                      .arg(u.nummer)});
@@ -263,7 +267,13 @@ std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*
     }
     // Each distinct exercise once (with "Gleiche Aufgaben" a class shares
     // one set), made on every core; none without a seed the code gives.
-    const Codewahl wahl(lage.lesung.code);
+    std::map<int, std::uint64_t> saaten;
+    const auto codesaat = [&](int nummer) {
+        const auto [it, neu] = saaten.try_emplace(nummer);
+        if (neu)
+            it->second = codeaufgabe(lage.lesung.code, 0, nummer).saat;
+        return it->second;
+    };
     std::map<Neuschluessel, std::size_t> index;
     std::vector<Neuschluessel> schluessel;
     std::vector<std::vector<std::size_t>> welche(abgaben.size());   // per exercise; npos: none
@@ -271,7 +281,7 @@ std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*
     for (std::size_t i = 0; i < abgaben.size(); ++i) {
         for (const Uebung& u : abgaben[i]->test.uebungen) {
             std::size_t w = keine;
-            if (u.saat && (lage.lesung.code.eigeneZahlen || *u.saat == wahl.saat(u.nummer))) {
+            if (u.saat && (lage.lesung.code.eigeneZahlen || *u.saat == codesaat(u.nummer))) {
                 const Neuschluessel k{u.nummer, *u.saat, u.bildbreite, u.bildhoehe};
                 const auto [it, neu] = index.try_emplace(k, schluessel.size());
                 if (neu)

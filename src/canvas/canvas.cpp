@@ -800,7 +800,7 @@ void TCanvas::LineTo(int x, int y)
 {
     const std::int64_t x0 = stift.x(), y0 = stift.y();
     stift = QPoint(x, y);
-    if (Pen.Style == psClear)
+    if (Pen.Style == psClear || blind)
         return;
     if (x0 == x && y0 == y)
         return;
@@ -901,6 +901,8 @@ void TCanvas::saeule(std::int64_t x, std::int64_t ya, std::int64_t yb, TColor fa
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    if (blind)
+        return;
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -952,6 +954,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+    if (blind)
+        return;
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -986,6 +990,10 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
+    if (blind) {
+        stift = QPoint(x + TextWidth(text), y);
+        return;
+    }
     Schriftsatz& s = schriftsatz(Font);
     auto& glyphen = glyphenpuffer();
     int textbreite = 0;
