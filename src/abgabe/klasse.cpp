@@ -119,6 +119,10 @@ struct Codelage {
     double hoechstdauer() const { return laenge * (1 + zeitspielraum) + zeitspielraumSek; }
 };
 
+// The picture an exercise is posed on is far smaller; a crafted file must
+// not make the evaluation allocate pictures of many megabytes.
+constexpr int bildHoechstens = 1000;
+
 // A picture of that size that draws nothing, kept for the next exercise on
 // this thread: only its size and text measures shape an exercise.
 TCanvas& bildFuer(int breite, int hoehe)
@@ -158,7 +162,9 @@ Neu neuErzeugt(const Codelage& lage, const Neuschluessel& k)
     Ohneblatt blatt;
     n.erzeugt = Blattaufgaben(n.aufgabe, aufnahme, ks, blatt).erzeuge(n.typ);
     n.zuege = std::move(aufnahme.zuege);
-    ks.img = nullptr;   // the picture is the thread's; the scale stays
+    // The picture is the thread's; the scale stays, what was drawn goes.
+    ks.img = nullptr;
+    ks.inhalt = {};
     n.ks = ks;
     return n;
 }
@@ -276,12 +282,14 @@ std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*
     };
     std::map<Neuschluessel, std::size_t> index;
     std::vector<Neuschluessel> schluessel;
-    std::vector<std::vector<std::size_t>> welche(abgaben.size());   // per exercise; npos: none
-    constexpr std::size_t keine = std::size_t(-1);
+    std::vector<std::vector<std::size_t>> welche(abgaben.size());   // per exercise
+    constexpr std::size_t keine = std::size_t(-1), zuGross = std::size_t(-2);
     for (std::size_t i = 0; i < abgaben.size(); ++i) {
         for (const Uebung& u : abgaben[i]->test.uebungen) {
             std::size_t w = keine;
-            if (u.saat && (lage.lesung.code.eigeneZahlen || *u.saat == codesaat(u.nummer))) {
+            if (u.bildbreite > bildHoechstens || u.bildhoehe > bildHoechstens) {
+                w = zuGross;
+            } else if (u.saat && (lage.lesung.code.eigeneZahlen || *u.saat == codesaat(u.nummer))) {
                 const Neuschluessel k{u.nummer, *u.saat, u.bildbreite, u.bildhoehe};
                 const auto [it, neu] = index.try_emplace(k, schluessel.size());
                 if (neu)
@@ -296,10 +304,6 @@ std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*
     for (std::size_t i = 0; i < nummern.size(); ++i)
         nummern[i] = i;
     QtConcurrent::blockingMap(nummern, [&](std::size_t i) { gemacht[i] = neuErzeugt(lage, schluessel[i]); });
-    std::vector<std::vector<const Neu*>> neu(abgaben.size());
-    for (std::size_t i = 0; i < abgaben.size(); ++i)
-        for (std::size_t w : welche[i])
-            neu[i].push_back(w == keine ? nullptr : &gemacht[w]);
     std::vector<std::size_t> alle(abgaben.size());
     for (std::size_t i = 0; i < alle.size(); ++i)
         alle[i] = i;
@@ -308,13 +312,20 @@ std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*
         kopfPruefen(t, lage, aus[i]);
         for (std::size_t j = 0; j < t.uebungen.size(); ++j) {
             const Uebung& u = t.uebungen[j];
-            if (neu[i][j])
-                uebungPruefen(u, *neu[i][j], aus[i]);
+            const std::size_t w = welche[i][j];
+            if (w < gemacht.size())
+                uebungPruefen(u, gemacht[w], aus[i]);
+            else if (w == zuGross)
+                aus[i].push_back({u.nummer, QString::fromUtf8("Aufgabe %1 steht auf einem Bild von %2 × %3 Pixeln, "
+                                                              "größer als Linearo es zeichnet.")
+                                                .arg(u.nummer)
+                                                .arg(u.bildbreite)
+                                                .arg(u.bildhoehe)});
+            else if (u.saat)
+                aus[i].push_back({u.nummer, QString::fromUtf8("Die Saat von Aufgabe %1 gehört nicht zu diesem Code.")
+                                                .arg(u.nummer)});
             else
-                aus[i].push_back({u.nummer, u.saat ? QString::fromUtf8("Die Saat von Aufgabe %1 gehört nicht "
-                                                                       "zu diesem Code.")
-                                                         .arg(u.nummer)
-                                                   : QString::fromUtf8("Aufgabe %1 hat keine Saat.").arg(u.nummer)});
+                aus[i].push_back({u.nummer, QString::fromUtf8("Aufgabe %1 hat keine Saat.").arg(u.nummer)});
         }
     });
     return aus;

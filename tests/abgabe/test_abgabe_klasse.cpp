@@ -371,7 +371,8 @@ void TestKlasse::veraendert_data()
     const char* faelle[] = {"Wertung gekippt",       "Punktzahl erhöht",        "Antwort ersetzt",
                             "Dauer gestreckt",       "Aufgabenzeit gestreckt",  "Lücke in den Nummern",
                             "Aufgabe 10000",         "Testlänge geändert",      "Saat getauscht",
-                            "Punkte verschoben",     "Aufgabe vertauscht",      "ohne Saat"};
+                            "Punkte verschoben",     "Aufgabe vertauscht",      "ohne Saat",
+                            "Riesenbild"};
     for (int f = 0; f < int(std::size(faelle)); ++f)
         QTest::newRow(faelle[f]) << f;
 }
@@ -445,6 +446,11 @@ void TestKlasse::veraendert()
     case 11:
         t.uebungen[6].saat.reset();
         soll = {7};
+        break;
+    case 12:
+        t.uebungen[3].bildbreite = 4000;
+        t.uebungen[3].bildhoehe = 4000;
+        soll = {4};
         break;
     }
     const QTemporaryDir ordner;
