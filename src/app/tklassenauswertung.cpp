@@ -160,21 +160,21 @@ void TKlassenauswertung::tabelleKopf()
 
 void TKlassenauswertung::zeige()
 {
-    if (k.abgaben.empty())
+    if (k.zeilen.empty())
         lb_kopf->setText(QString::fromUtf8("Keine lesbare Abgabe gefunden."));
     else
         lb_kopf->setText(QString::fromUtf8("Testcode %1: %2 Abgaben. Eine Aufgabe wählen (Klick oder "
                                            "Eingabetaste), um sie mit Bild und Lösungsweg zu sehen.")
                              .arg(k.code)
-                             .arg(k.abgaben.size()));
-    bt_export->setEnabled(!k.abgaben.empty());
+                             .arg(k.zeilen.size()));
+    bt_export->setEnabled(!k.zeilen.empty());
 
     tabelle->setSortingEnabled(false);
     tabelle->clear();
     tabelleKopf();
-    tabelle->setRowCount(int(k.abgaben.size()));
-    for (int z = 0; z < int(k.abgaben.size()); ++z) {
-        const Testlauf& t = k.abgaben[std::size_t(z)].test;
+    tabelle->setRowCount(int(k.zeilen.size()));
+    for (int z = 0; z < int(k.zeilen.size()); ++z) {
+        const Testlauf& t = k.zeilen[std::size_t(z)].abgabe.test;
         auto* klasse = new Zelle(qt(t.klasse));
         klasse->setData(Qt::UserRole, z);
         tabelle->setItem(z, 0, klasse);
@@ -182,7 +182,7 @@ void TKlassenauswertung::zeige()
         tabelle->setItem(z, 2, new Zelle(QStringLiteral("%1 von %2").arg(t.richtig()).arg(t.anzahl()),
                                          t.richtig()));
         for (int n = 1; n <= k.spalten; ++n) {
-            const auto w = Klassenauswertung::wertung(k.abgaben[std::size_t(z)], n);
+            const auto w = Klassenauswertung::wertung(k.zeilen[std::size_t(z)].abgabe, n);
             auto* c = new Zelle(w ? urteilszeichen(*w) : QString(), w ? int(*w) : -1);
             if (w) {
                 c->setBackground(QColor(urteilsfarbe(*w)));
@@ -221,7 +221,7 @@ void TKlassenauswertung::zeige()
     for (const Abgelehnt& a : k.abgelehnt)
         text << QString::fromUtf8("Nicht gelesen: %1 – %2").arg(dateiname(a.datei), a.grund);
     for (const Doppelt& d : k.doppelt)
-        text << QString::fromUtf8("Doppelt abgegeben: gewertet %1, nicht gewertet %2 (die spätere zählt)")
+        text << QString::fromUtf8("Derselbe Test zweimal: gezeigt %1, nicht gezeigt %2")
                     .arg(dateiname(d.behalten), dateiname(d.verworfen));
     for (const Abgabe& a : k.andereCodes)
         text << QString::fromUtf8("Anderer Testcode %1: %2 (%3)")
@@ -238,9 +238,9 @@ void TKlassenauswertung::waehle(int zeile, int spalte)
     if (!kopf || nummer < 1)
         return;
     const int i = kopf->data(Qt::UserRole).toInt();
-    if (i < 0 || i >= int(k.abgaben.size()) || !Klassenauswertung::wertung(k.abgaben[std::size_t(i)], nummer))
+    if (i < 0 || i >= int(k.zeilen.size()) || !Klassenauswertung::wertung(k.zeilen[std::size_t(i)].abgabe, nummer))
         return;
-    const Testlauf& t = k.abgaben[std::size_t(i)].test;
+    const Testlauf& t = k.zeilen[std::size_t(i)].abgabe.test;
     if (!Auswertung) {
         Auswertung = new TAuswertung(this);
         // the teacher reads a student's answers, not "yours"
