@@ -1,9 +1,10 @@
 #pragma once
 
-// A class's hand-ins of one code read into one evaluation: a row per student,
-// the share right per exercise and per type with the most frequent wrong
-// answers, and what was left out and why (refused files, other codes,
-// duplicates). No widgets: the window "Klassenauswertung" shows it.
+// A class's hand-ins of one code read into one evaluation: a row per hand-in,
+// each re-graded from the code, the share right per exercise and per type with
+// the most frequent wrong answers, and what was left out and why (refused
+// files, other codes, copies). No widgets: the window "Klassenauswertung"
+// shows it.
 
 #include "abgabe.h"
 
@@ -21,7 +22,7 @@ struct Abgelehnt {
     QString grund;
 };
 
-// Two hand-ins of the same student under one code: one counts.
+// The same test (same class, name, code and start) in two files: one shown.
 struct Doppelt {
     QString behalten;
     QString verworfen;
@@ -36,16 +37,45 @@ struct Anteilstand {
     std::vector<std::pair<std::string, int>> haeufigFalsch;
 };
 
+// Something re-grading did not confirm: the file is "verändert".
+struct Abweichung {
+    int nummer = 0;   // the exercise number; 0 for the test as a whole (its length)
+    QString grund;    // German, for the teacher
+};
+
+// One hand-in of the code, a row of the evaluation.
+struct Klassenzeile {
+    Abgabe abgabe;
+    // Empty when the program's own generators and evaluators confirm every
+    // stored exercise and verdict and the times fit the code.
+    std::vector<Abweichung> abweichungen;
+    // Another student of the same class and name handed in a test of this
+    // code that ran at the same time: two students, two rows.
+    bool nameDoppelt = false;
+    int schueler = 0;       // rows with the same number are one student's attempts
+    int versuch = 1;        // that student's attempt, 1 the earliest by start
+    int versuche = 1;       // that student's attempts in the folder
+    bool ersetzt = false;   // a later attempt of the same student counts instead
+
+    bool veraendert() const { return !abweichungen.empty(); }
+    bool zaehlt() const { return !veraendert() && !ersetzt; }
+    // The exercises that differ, rising, without 0.
+    std::vector<int> abweichendeNummern() const;
+};
+
 struct Klassenauswertung {
     QString code;
-    std::vector<Abgabe> abgaben;       // of that code, by class and name
+    // Every hand-in of that code, by class, name and start: counted ones,
+    // earlier attempts and changed files alike.
+    std::vector<Klassenzeile> zeilen;
     std::vector<Abgabe> andereCodes;   // listed apart, by code
     std::vector<Doppelt> doppelt;
     std::vector<Abgelehnt> abgelehnt;
-    int spalten = 0;                   // the highest exercise number
-    std::vector<Anteilstand> jeAufgabe;   // by number, only numbers someone reached
-    std::vector<Anteilstand> jeTyp;       // by type
+    int spalten = 0;                   // exercises of the longest counted test
+    std::vector<Anteilstand> jeAufgabe;   // of counted rows, by number, only numbers someone reached
+    std::vector<Anteilstand> jeTyp;       // of counted rows, by type
 
+    int gezaehlt() const;   // rows that count
     // The verdict of a student's exercise number, none where not reached.
     static std::optional<Wertung> wertung(const Abgabe& a, int nummer);
 };
@@ -63,7 +93,7 @@ Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& cod
 Klassenauswertung klasseAuswerten(std::vector<Abgabe> gelesen, std::vector<Abgelehnt> abgelehnt,
                                   const QString& code = {});
 
-// The whole class as a spreadsheet table, one row per student, one column per
-// exercise, by the history's CSV rules.
+// The whole class as a spreadsheet table, one row per hand-in, per exercise
+// the verdict and the answer, by the history's CSV rules.
 QByteArray klassenCsv(const Klassenauswertung& k);
 bool klassenCsvSchreiben(const QString& pfad, const Klassenauswertung& k);
