@@ -1,8 +1,14 @@
 // Reading a class's hand-ins into the class evaluation: 30 files (one class)
-// and 2 000 (a whole year group), each a 10-minute test of 25 exercises.
+// and 2 000 (a whole year group), each a 10-minute test of 25 exercises; and
+// the window "Klassenauswertung" from opening to its filled table. Run with
+// QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "klasse.h"
+#include "tklassenauswertung.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +18,7 @@ private slots:
     void initTestCase();
     void laden_data();
     void laden();
+    void fenster();
 
 private:
     QTemporaryDir dir;
@@ -64,9 +71,26 @@ void BenchAbgabe::laden()
     QBENCHMARK {
         k = klasseAuswerten(abgabedateien(ordner));
     }
-    QCOMPARE(int(k.abgaben.size()), anzahl);
+    QCOMPARE(int(k.zeilen.size()), anzahl);
     QVERIFY(k.abgelehnt.empty());
 }
 
-QTEST_GUILESS_MAIN(BenchAbgabe)
+// The teacher's wait: the window opened on the folder of 2 000, read,
+// re-graded, its table filled and the rows in view painted.
+void BenchAbgabe::fenster()
+{
+    const QString ordner = dir.filePath(QStringLiteral("2000"));
+    int zeilen = 0;
+    QBENCHMARK {
+        TKlassenauswertung f;
+        f.show();
+        f.lade(abgabedateien(ordner));
+        QApplication::processEvents();
+        f.tabelle->viewport()->repaint();
+        zeilen = f.tabelle->model()->rowCount();
+    }
+    QCOMPARE(zeilen, 2000);
+}
+
+QTEST_MAIN(BenchAbgabe)
 #include "bench_abgabe.moc"

@@ -415,7 +415,7 @@ void TKlassenauswertung::zeige()
         }
     }
     model->setze(&k, liste ? &*liste : nullptr, std::move(ohneAbgabe), std::move(fremdeZeile));
-    tabelle->resizeColumnsToContents();
+    spaltenbreiten();
 
     if (liste) {
         const int da = int(liste->namen.size()) - int(fehlen.size());
@@ -464,6 +464,29 @@ void TKlassenauswertung::zeige()
     if (text.isEmpty())
         text << QString::fromUtf8(k.zeilen.empty() ? "" : "Alle Dateien gewertet.");
     ausgelassen->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+// As wide as the widest text of each column, every row measured: the view's
+// own measure asks the delegate for a thousand rows of every column, which
+// for a year group's table takes longer than all else.
+void TKlassenauswertung::spaltenbreiten()
+{
+    const QFontMetrics fm(tabelle->font());
+    // the item's text margins as the style lays them out, and the grid line
+    const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
+        + (tabelle->showGrid() ? 1 : 0);
+    const QHeaderView* kopf = tabelle->horizontalHeader();
+    for (int s = 0; s < model->columnCount(); ++s) {
+        int b = kopf->sectionSizeHint(s);
+        if (s < vorspalten) {
+            for (int z = 0; z < model->rowCount(); ++z)
+                b = std::max(b, fm.horizontalAdvance(model->index(z, s).data().toString()) + rand);
+        } else {
+            for (const Wertung w : {Wertung::Richtig, Wertung::Falsch, Wertung::Uebersprungen})
+                b = std::max(b, fm.horizontalAdvance(urteilszeichen(w)) + rand);
+        }
+        tabelle->setColumnWidth(s, b);
+    }
 }
 
 void TKlassenauswertung::waehle(int zeile, int spalte)

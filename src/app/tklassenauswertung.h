@@ -86,6 +86,7 @@ public:
 private:
     void zeige();
     void abgleichen();
+    void spaltenbreiten();
     void exportieren();
     void loesungenDrucken();
     void meldung(const QString& titel, const QString& text);
