@@ -1,6 +1,12 @@
 #include "klasse.h"
 
+#include "aufgabentypen.h"
+#include "bewertung.h"
+#include "codewahl.h"
 #include "csv.h"
+#include "picking.h"
+#include "testcode.h"
+#include "tksys.h"
 
 #include <QDir>
 #include <QLocale>
@@ -8,7 +14,9 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -21,13 +29,6 @@ QString qt(const std::string& s)
 QString schluessel(const Abgabe& a)
 {
     return qt(a.test.klasse).simplified().toCaseFolded() + QChar(0) + qt(a.test.schueler).simplified().toCaseFolded();
-}
-
-bool spaeter(const Abgabe& a, const Abgabe& b)
-{
-    if (a.test.beginn != b.test.beginn)
-        return a.test.beginn > b.test.beginn;
-    return a.datei > b.datei;
 }
 
 std::string ohneRand(const std::string& s)
@@ -72,7 +73,262 @@ private:
     std::map<int, Stand> staende;
 };
 
+// The worked solution is not needed to grade; its lines go nowhere.
+class Ohneblatt final : public Blattausgabe {
+public:
+    void schreibe(const std::string&) override {}
+    void schreibeBruch(const std::string&) override {}
+    void schreibeZeile(const std::string&) override {}
+    void schreibeBruchzeile(const std::string&) override {}
+};
+
+// An exercise as the program makes it from the code and a seed.
+struct Neu {
+    bool erzeugt = false;
+    int typ = 0;
+    std::vector<int> zuege;
+    Aufgabe aufgabe;
+    std::optional<Tksys> ks;   // its picture's scale, for the picked points
+};
+
+struct Neuschluessel {
+    int nummer;
+    std::uint64_t saat;
+    int breite, hoehe;
+    auto operator<=>(const Neuschluessel&) const = default;
+};
+
+// What the hand-in's code allows, read once per code.
+struct Codelage {
+    QString code;
+    Codelesung lesung;
+    Typliste typen{};
+    int typanzahl = 0;
+    double laenge = 0;   // seconds
+
+    explicit Codelage(const QString& c) : code(c), lesung(testcodeLesen(c.toStdString()))
+    {
+        if (!lesung.ok())
+            return;
+        for (int typ = 1; typ <= 10; ++typ)
+            if (lesung.code.typen[std::size_t(typ)])
+                typen[std::size_t(++typanzahl)] = typ;
+        laenge = lesung.code.minuten * 60.0;
+    }
+    double hoechstdauer() const { return laenge * (1 + zeitspielraum) + zeitspielraumSek; }
+};
+
+// The seed the running test would give exercise `nummer`, and the exercise.
+// Mirrors the running test's step: the code's choice hands out the source,
+// picks the type from it and the generator draws on, all noted. With "Eigene
+// Zahlen" the student's part of the seed is not in the file, only each
+// exercise's seed, so the source is made from that.
+class Neuerzeuger {
+public:
+    explicit Neuerzeuger(const Codelage& c) : lage(c), wahl(c.lesung.code) {}
+
+    std::uint64_t saat(int nummer) const { return wahl.saat(nummer); }
+    bool eigeneZahlen() const { return lage.lesung.code.eigeneZahlen; }
+
+    const Neu& erzeuge(const Neuschluessel& k)
+    {
+        const auto [it, neu] = fertig.try_emplace(k);
+        if (neu)
+            it->second = mache(k);
+        return it->second;
+    }
+
+private:
+    Neu mache(const Neuschluessel& k)
+    {
+        Neu n;
+        std::optional<Pcgzufall> eigene;
+        Zufallsquelle* quelle = &wahl.zufall(k.nummer);
+        if (eigeneZahlen())
+            quelle = &eigene.emplace(k.saat);
+        Aufnahmezufall aufnahme(*quelle);
+        n.typ = wahl.typ(lage.typen, lage.typanzahl, aufnahme);
+        TCanvas bild(std::max(1, k.breite), std::max(1, k.hoehe));
+        bild.Font.Name = "arial";
+        Tksys ks(bild);
+        Ohneblatt blatt;
+        n.erzeugt = Blattaufgaben(n.aufgabe, aufnahme, ks, blatt).erzeuge(n.typ);
+        n.zuege = std::move(aufnahme.zuege);
+        ks.img = nullptr;   // the picture goes; its scale stays
+        n.ks = ks;
+        return n;
+    }
+
+    const Codelage& lage;
+    Codewahl wahl;
+    std::map<Neuschluessel, Neu> fertig;
+};
+
+QString sekunden(double s)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(s, 'f', 1);
+}
+
+QString wertungsname(std::optional<Wertung> w)
+{
+    return w ? QString::fromStdString(wertungstext(*w)) : QString::fromUtf8("keine gültige Antwort");
+}
+
+// The checks of the whole test and of the numbering; no drawing.
+void kopfPruefen(const Testlauf& t, const Codelage& c, std::vector<Abweichung>& aus)
+{
+    const double laenge = c.laenge;
+    const QString minuten = QString::number(c.lesung.code.minuten);
+    if (t.testdauer != int(laenge))
+        aus.push_back({0, QString::fromUtf8("Die Testlänge (%1 s) ist nicht die des Codes (%2 min).")
+                              .arg(t.testdauer)
+                              .arg(minuten)});
+    if (t.dauer > c.hoechstdauer())
+        aus.push_back({0, QString::fromUtf8("Der Test lief %1 s, länger als die %2 min des Codes.")
+                              .arg(sekunden(t.dauer), minuten)});
+    double summe = 0;
+    int vorige = 0;
+    for (const Uebung& u : t.uebungen) {
+        summe += u.sekunden;
+        if (u.nummer != vorige + 1)
+            aus.push_back({u.nummer, QString::fromUtf8("Auf Aufgabe %1 folgt Aufgabe %2: Die Nummern laufen "
+                                                       "nicht lückenlos 1, 2, 3, …")
+                                         .arg(vorige)
+                                         .arg(u.nummer)});
+        vorige = u.nummer;
+        if (u.sekunden > c.hoechstdauer())
+            aus.push_back({u.nummer, QString::fromUtf8("Aufgabe %1 dauerte %2 s, länger als der Test.")
+                                         .arg(u.nummer)
+                                         .arg(sekunden(u.sekunden))});
+    }
+    if (summe > c.hoechstdauer())
+        aus.push_back({0, QString::fromUtf8("Die Aufgaben dauerten zusammen %1 s, länger als die %2 min "
+                                            "des Codes.")
+                              .arg(sekunden(summe), minuten)});
+}
+
+// One exercise against the one made anew: the same exercise, the stored
+// answer graded as the program grades it, to the stored verdict. No drawing.
+void uebungPruefen(const Uebung& u, const Neu& n, std::vector<Abweichung>& aus)
+{
+    const Aufgabe& a = n.aufgabe;
+    if (!n.erzeugt || n.typ != u.typ || n.zuege != u.zuege || a.frage != u.frage || a.ergebnis != u.ergebnis
+        || n.ks->xteilung != u.xteilung || n.ks->yteilung != u.yteilung) {
+        aus.push_back({u.nummer, QString::fromUtf8("Aufgabe %1 ist nicht die, die Code und Saat ergeben.")
+                                     .arg(u.nummer)});
+        return;
+    }
+    // Skipping needs no answer and scores nothing.
+    if (u.wertung == Wertung::Uebersprungen)
+        return;
+    Urteil urteil;
+    if (a.zeichenfrage) {
+        // The line through the picked points, as the picture computes it.
+        std::string zeichnung;
+        if (u.punkte.size() == 4) {
+            Tksys ks = *n.ks;
+            ks.p1 = {u.punkte[0], u.punkte[1]};
+            ks.p2 = {u.punkte[2], u.punkte[3]};
+            zeichnung = geradentext(int(std::lround(ks.xreal(ks.p1.x))), int(std::lround(ks.yreal(ks.p1.y))),
+                                    int(std::lround(ks.xreal(ks.p2.x))), int(std::lround(ks.yreal(ks.p2.y))));
+        }
+        if (zeichnung != u.antwort) {
+            aus.push_back({u.nummer, QString::fromUtf8("Die Antwort von Aufgabe %1 ist nicht die Gerade durch die "
+                                                       "gewählten Punkte.")
+                                         .arg(u.nummer)});
+            return;
+        }
+        urteil = zeichenbewertung(zeichnung, a.ergebnis);
+    } else if (a.zahlfrage) {
+        urteil = zahlbewertung(u.antwort, a.ergebnis, true, a.genauerWert);
+    } else {
+        urteil = textbewertung(u.antwort, a.ergebnis, true);
+    }
+    const std::optional<Wertung> neu = urteil.ausgang == Ausgang::Richtig ? std::optional(Wertung::Richtig)
+        : urteil.ausgang == Ausgang::Falsch                               ? std::optional(Wertung::Falsch)
+                                                                          : std::nullopt;
+    if (neu != u.wertung)
+        aus.push_back({u.nummer, QString::fromUtf8("Aufgabe %1: gespeichert „%2“, nachbewertet „%3“.")
+                                     .arg(u.nummer)
+                                     .arg(wertungsname(u.wertung), wertungsname(neu))});
+}
+
+// The hand-ins of one code re-graded: the exercises made once each on this
+// thread (the canvas), the answers graded on every core.
+std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*>& abgaben, const QString& code)
+{
+    std::vector<std::vector<Abweichung>> aus(abgaben.size());
+    const Codelage lage(code);
+    if (!lage.lesung.ok()) {
+        for (auto& a : aus)
+            a.push_back({0, QString::fromUtf8("Der Testcode „%1“ ist ungültig: %2")
+                                .arg(code, QString::fromStdString(lage.lesung.meldung))});
+        return aus;
+    }
+    Neuerzeuger erzeuger(lage);
+    // Per exercise of each hand-in, its exercise made anew (none without a
+    // fitting seed).
+    std::vector<std::vector<const Neu*>> neu(abgaben.size());
+    for (std::size_t i = 0; i < abgaben.size(); ++i) {
+        for (const Uebung& u : abgaben[i]->test.uebungen) {
+            const Neu* n = nullptr;
+            if (u.saat && (erzeuger.eigeneZahlen() || *u.saat == erzeuger.saat(u.nummer)))
+                n = &erzeuger.erzeuge({u.nummer, *u.saat, u.bildbreite, u.bildhoehe});
+            neu[i].push_back(n);
+        }
+    }
+    std::vector<std::size_t> alle(abgaben.size());
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i] = i;
+    QtConcurrent::blockingMap(alle, [&](std::size_t i) {
+        const Testlauf& t = abgaben[i]->test;
+        kopfPruefen(t, lage, aus[i]);
+        for (std::size_t j = 0; j < t.uebungen.size(); ++j) {
+            const Uebung& u = t.uebungen[j];
+            if (neu[i][j])
+                uebungPruefen(u, *neu[i][j], aus[i]);
+            else
+                aus[i].push_back({u.nummer, u.saat ? QString::fromUtf8("Die Saat von Aufgabe %1 gehört nicht "
+                                                                       "zu diesem Code.")
+                                                         .arg(u.nummer)
+                                                   : QString::fromUtf8("Aufgabe %1 hat keine Saat.").arg(u.nummer)});
+        }
+    });
+    return aus;
+}
+
+// Two files of one test: the same start and the same exercises and answers.
+bool gleicherTest(const Testlauf& a, const Testlauf& b)
+{
+    if (a.beginn != b.beginn || a.uebungen.size() != b.uebungen.size())
+        return false;
+    for (std::size_t i = 0; i < a.uebungen.size(); ++i) {
+        const Uebung& x = a.uebungen[i];
+        const Uebung& y = b.uebungen[i];
+        if (x.nummer != y.nummer || x.saat != y.saat || x.zuege != y.zuege || x.antwort != y.antwort
+            || x.wertung != y.wertung || x.punkte != y.punkte)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<int> Klassenzeile::abweichendeNummern() const
+{
+    std::vector<int> v;
+    for (const Abweichung& a : abweichungen)
+        if (a.nummer > 0)
+            v.push_back(a.nummer);
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+int Klassenauswertung::gezaehlt() const
+{
+    return int(std::count_if(zeilen.begin(), zeilen.end(), [](const Klassenzeile& z) { return z.zaehlt(); }));
+}
 
 std::optional<Wertung> Klassenauswertung::wertung(const Abgabe& a, int nummer)
 {
@@ -82,6 +338,11 @@ std::optional<Wertung> Klassenauswertung::wertung(const Abgabe& a, int nummer)
     if (it == u.end() || it->nummer != nummer)
         return std::nullopt;
     return it->wertung;
+}
+
+std::vector<Abweichung> nachbewerten(const Abgabe& a)
+{
+    return allePruefen({&a}, qt(a.test.code)).front();
 }
 
 QStringList abgabedateien(const QString& ordner)
@@ -136,61 +397,135 @@ Klassenauswertung klasseAuswerten(std::vector<Abgabe> gelesen, std::vector<Abgel
             }
     }
 
-    std::map<QString, std::size_t> je;   // student -> index in k.abgaben
+    // One student's hand-ins together, earliest first; ties by file name,
+    // so that the result does not depend on the order read.
+    struct Platz {
+        QString klasse, name, schluessel;
+        std::size_t i;
+    };
+    std::vector<Abgabe> eigene;
     for (Abgabe& a : gelesen) {
-        if (qt(a.test.code) != k.code) {
+        if (qt(a.test.code) != k.code)
             k.andereCodes.push_back(std::move(a));
-            continue;
-        }
-        const auto [it, neu] = je.try_emplace(schluessel(a), k.abgaben.size());
-        if (neu) {
-            k.abgaben.push_back(std::move(a));
-            continue;
-        }
-        Abgabe& bisher = k.abgaben[it->second];
-        if (spaeter(a, bisher)) {
-            k.doppelt.push_back({a.datei, bisher.datei});
-            bisher = std::move(a);
-        } else {
-            k.doppelt.push_back({bisher.datei, a.datei});
-        }
+        else
+            eigene.push_back(std::move(a));
     }
-    {
-        // The texts made once, not at every comparison.
-        struct Platz {
-            QString klasse, name;
-            std::size_t i;
-        };
-        std::vector<Platz> plaetze;
-        plaetze.reserve(k.abgaben.size());
-        for (std::size_t i = 0; i < k.abgaben.size(); ++i)
-            plaetze.push_back({qt(k.abgaben[i].test.klasse), qt(k.abgaben[i].test.schueler), i});
-        std::sort(plaetze.begin(), plaetze.end(), [&k](const Platz& a, const Platz& b) {
+    std::vector<Platz> plaetze;
+    plaetze.reserve(eigene.size());
+    for (std::size_t i = 0; i < eigene.size(); ++i)
+        plaetze.push_back({qt(eigene[i].test.klasse), qt(eigene[i].test.schueler), schluessel(eigene[i]), i});
+    std::sort(plaetze.begin(), plaetze.end(), [&eigene](const Platz& a, const Platz& b) {
+        if (a.schluessel != b.schluessel) {
             const int kl = a.klasse.compare(b.klasse, Qt::CaseInsensitive);
             if (kl != 0)
                 return kl < 0;
             const int n = a.name.compare(b.name, Qt::CaseInsensitive);
-            return n != 0 ? n < 0 : k.abgaben[a.i].datei < k.abgaben[b.i].datei;
-        });
-        std::vector<Abgabe> geordnet;
-        geordnet.reserve(plaetze.size());
-        for (const Platz& p : plaetze)
-            geordnet.push_back(std::move(k.abgaben[p.i]));
-        k.abgaben = std::move(geordnet);
+            return n != 0 ? n < 0 : a.schluessel < b.schluessel;
+        }
+        const Abgabe& x = eigene[a.i];
+        const Abgabe& y = eigene[b.i];
+        return std::tie(x.test.beginn, x.datei) < std::tie(y.test.beginn, y.datei);
+    });
+
+    std::vector<const Abgabe*> zeiger;
+    for (const Abgabe& a : eigene)
+        zeiger.push_back(&a);
+    std::vector<std::vector<Abweichung>> abweichungen = allePruefen(zeiger, k.code);
+
+    const Codelage lage(k.code);
+    const double hoechstdauer = lage.lesung.ok() ? lage.hoechstdauer() : 0;
+    int schueler = 0;
+    for (std::size_t von = 0; von < plaetze.size();) {
+        std::size_t bis = von + 1;
+        while (bis < plaetze.size() && plaetze[bis].schluessel == plaetze[von].schluessel)
+            ++bis;
+        // A second file of the very same test is a copy, listed apart; an
+        // unchanged one is kept before a changed one.
+        std::vector<std::size_t> gruppe;
+        for (std::size_t p = von; p < bis; ++p) {
+            const std::size_t i = plaetze[p].i;
+            const auto kopie = std::find_if(gruppe.begin(), gruppe.end(), [&](std::size_t g) {
+                return gleicherTest(eigene[g].test, eigene[i].test);
+            });
+            if (kopie == gruppe.end()) {
+                gruppe.push_back(i);
+            } else if (!abweichungen[*kopie].empty() && abweichungen[i].empty()) {
+                k.doppelt.push_back({eigene[i].datei, eigene[*kopie].datei});
+                *kopie = i;
+            } else {
+                k.doppelt.push_back({eigene[*kopie].datei, eigene[i].datei});
+            }
+        }
+        // Tests of one name that ran at the same time are two students;
+        // one after another, one student's attempts. Each test goes to the
+        // student whose last test ended latest before it began.
+        std::vector<std::vector<std::size_t>> ketten;
+        std::vector<QDateTime> enden;
+        for (std::size_t i : gruppe) {
+            const Testlauf& t = eigene[i].test;
+            std::size_t beste = ketten.size();
+            for (std::size_t c = 0; c < ketten.size(); ++c)
+                if (enden[c] <= t.beginn && (beste == ketten.size() || enden[c] > enden[beste]))
+                    beste = c;
+            if (beste == ketten.size()) {
+                ketten.emplace_back();
+                enden.emplace_back();
+            }
+            ketten[beste].push_back(i);
+            enden[beste] = t.beginn.addMSecs(qint64(1000 * std::min(t.dauer, hoechstdauer)));
+        }
+        for (const auto& kette : ketten) {
+            ++schueler;
+            for (std::size_t v = 0; v < kette.size(); ++v) {
+                Klassenzeile z;
+                z.abgabe = std::move(eigene[kette[v]]);
+                z.abweichungen = std::move(abweichungen[kette[v]]);
+                z.nameDoppelt = ketten.size() > 1;
+                z.schueler = schueler;
+                z.versuch = int(v) + 1;
+                z.versuche = int(kette.size());
+                z.ersetzt = v + 1 < kette.size();
+                k.zeilen.push_back(std::move(z));
+            }
+        }
+        von = bis;
     }
     std::stable_sort(k.andereCodes.begin(), k.andereCodes.end(),
                      [](const Abgabe& a, const Abgabe& b) { return a.test.code < b.test.code; });
 
     Zaehler aufgaben, typen;
-    for (const Abgabe& a : k.abgaben)
-        for (const Uebung& u : a.test.uebungen) {
-            k.spalten = std::max(k.spalten, u.nummer);
+    for (const Klassenzeile& z : k.zeilen) {
+        if (!z.zaehlt())
+            continue;
+        // A counted test's numbers run 1 .. n.
+        k.spalten = std::max(k.spalten, int(z.abgabe.test.uebungen.size()));
+        for (const Uebung& u : z.abgabe.test.uebungen) {
             aufgaben.zaehle(u.nummer, u);
             typen.zaehle(u.typ, u);
         }
+    }
     k.jeAufgabe = aufgaben.ergebnis();
     k.jeTyp = typen.ergebnis();
     return k;
+}
+
+QString zeilenhinweis(const Klassenzeile& z)
+{
+    QStringList h;
+    if (z.veraendert()) {
+        QStringList nummern;
+        for (int n : z.abweichendeNummern())
+            nummern << QString::number(n);
+        h << (nummern.isEmpty() ? QString::fromUtf8("verändert")
+                                : QString::fromUtf8("verändert (Aufgabe %1)").arg(nummern.join(QStringLiteral(", "))));
+    }
+    if (z.nameDoppelt)
+        h << QStringLiteral("Name doppelt");
+    if (z.versuche > 1)
+        h << (z.ersetzt ? QStringLiteral("Versuch %1 von %2, ersetzt") : QStringLiteral("Versuch %1 von %2"))
+                 .arg(z.versuch)
+                 .arg(z.versuche);
+    return h.join(QStringLiteral(" · "));
 }
 
 QByteArray klassenCsv(const Klassenauswertung& k)
@@ -198,19 +533,29 @@ QByteArray klassenCsv(const Klassenauswertung& k)
     const QLocale de(QLocale::German, QLocale::Germany);
     QStringList kopf{QStringLiteral("Klasse"), QStringLiteral("Name"), QStringLiteral("Testcode"),
                      QStringLiteral("Richtig"), QString::fromUtf8("Gezählt"),
-                     QStringLiteral("Anteil richtig (%)")};
+                     QStringLiteral("Anteil richtig (%)"), QStringLiteral("Hinweis")};
     for (int n = 1; n <= k.spalten; ++n)
-        kopf << QStringLiteral("Aufgabe %1").arg(n);
+        kopf << QStringLiteral("Aufgabe %1").arg(n) << QStringLiteral("Antwort %1").arg(n);
     QString text = kopf.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    for (const Abgabe& a : k.abgaben) {
-        const Testlauf& t = a.test;
+    for (const Klassenzeile& zeile : k.zeilen) {
+        const Testlauf& t = zeile.abgabe.test;
         const int anzahl = t.anzahl();
         QStringList z{csvSchuelerfeld(t.klasse), csvSchuelerfeld(t.schueler), csvSchuelerfeld(t.code),
                       QString::number(t.richtig()), QString::number(anzahl),
-                      anzahl > 0 ? de.toString(100.0 * t.richtig() / anzahl, 'f', 1) : QString()};
+                      anzahl > 0 ? de.toString(100.0 * t.richtig() / anzahl, 'f', 1) : QString(),
+                      csvFeld(zeilenhinweis(zeile))};
+        const auto& u = t.uebungen;
+        auto it = u.begin();
         for (int n = 1; n <= k.spalten; ++n) {
-            const auto w = Klassenauswertung::wertung(a, n);
-            z << (w ? csvFeld(QString::fromStdString(wertungstext(*w))) : QString());
+            while (it != u.end() && it->nummer < n)
+                ++it;
+            if (it == u.end() || it->nummer != n) {
+                z << QString() << QString();
+                continue;
+            }
+            // A skipped exercise's text was never handed in as an answer.
+            z << csvFeld(QString::fromStdString(wertungstext(it->wertung)))
+              << (it->wertung == Wertung::Uebersprungen ? QString() : csvSchuelerfeld(it->antwort));
         }
         text += z.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }

@@ -65,8 +65,8 @@ struct Klassenzeile {
 
 struct Klassenauswertung {
     QString code;
-    // Every hand-in of that code, by class, name and start: counted ones,
-    // earlier attempts and changed files alike.
+    // Every hand-in of that code, by class and name, a student's attempts
+    // together by start: counted ones, earlier attempts and changed files.
     std::vector<Klassenzeile> zeilen;
     std::vector<Abgabe> andereCodes;   // listed apart, by code
     std::vector<Doppelt> doppelt;
@@ -86,12 +86,32 @@ inline constexpr std::size_t haeufigsteFalsche = 3;
 // Every hand-in file directly in ordner, by name.
 QStringList abgabedateien(const QString& ordner);
 
+// Re-grades one hand-in: every exercise made anew from the code and its
+// stored seed by the program's own generators, the stored answer graded by
+// its own evaluators, the times held against the code's length. What does
+// not fit; empty when everything is confirmed. Draws on pictures of the
+// canvas, which is not thread-safe: call it on the thread that draws (the
+// GUI thread), never beside it.
+std::vector<Abweichung> nachbewerten(const Abgabe& a);
+
+// How much longer than the code's length a test may have run: the clock's
+// ticks come late on a busy machine.
+inline constexpr double zeitspielraum = 0.05;     // of the length
+inline constexpr double zeitspielraumSek = 5;     // and seconds beyond
+
 // Reads the files and evaluates the hand-ins of `code`, or without one, of
 // the code most of them have.
 Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& code = {});
+// (Files are read on every core; re-grading draws on the calling thread, as
+// nachbewerten does.)
 // The same for hand-ins already read (the files' refusals go in `abgelehnt`).
 Klassenauswertung klasseAuswerten(std::vector<Abgabe> gelesen, std::vector<Abgelehnt> abgelehnt,
                                   const QString& code = {});
+
+// What the row's state is, for a cell or the CSV: "verändert (Aufgabe 3, 5)",
+// "Name doppelt", "Versuch 1 von 2, ersetzt", joined by " · "; empty for a
+// student's only, unchanged hand-in.
+QString zeilenhinweis(const Klassenzeile& z);
 
 // The whole class as a spreadsheet table, one row per hand-in, per exercise
 // the verdict and the answer, by the history's CSV rules.

@@ -456,7 +456,7 @@ void TKlassenauswertung::zeige()
     for (const Abgelehnt& a : k.abgelehnt)
         text << QString::fromUtf8("Nicht gelesen: %1 – %2").arg(dateiname(a.datei), a.grund);
     for (const Doppelt& d : k.doppelt)
-        text << QString::fromUtf8("Derselbe Test zweimal: gezeigt %1, ausgelassen %2")
+        text << QString::fromUtf8("Derselbe Test zweimal: gezeigt %1, nicht gezeigt %2")
                     .arg(dateiname(d.behalten), dateiname(d.verworfen));
     for (const Abgabe& a : k.andereCodes)
         text << QString::fromUtf8("Anderer Testcode %1: %2 (%3)")
