@@ -151,8 +151,10 @@ void TestKlassenfenster::initTestCase()
         for (int n = 1; n <= aufgaben - i % 3; ++n) {
             Uebung u = gleiche[std::size_t(n - 1)];
             u.wertung = urteil(i, n);
+            // wrong in the form asked: an equation, or a number
+            const bool gleichung = u.ergebnis.find('=') != std::string::npos;
             u.antwort = u.wertung == Wertung::Richtig ? u.ergebnis
-                : u.wertung == Wertung::Falsch        ? "y = 1234x"
+                : u.wertung == Wertung::Falsch        ? (gleichung ? "y = 17x + 3" : "-9999")
                                                       : "";
             t.uebungen.push_back(u);
         }
