@@ -1,6 +1,8 @@
 #include "klassenliste.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -360,6 +362,12 @@ Klassenlistenlesung klassenlisteLesen(const QByteArray& inhalt)
 Klassenlistenlesung klassenlisteLesenDatei(const QString& pfad)
 {
     Klassenlistenlesung l;
+    // a FIFO would block the window until someone writes into it
+    const QFileInfo info(pfad);
+    if (info.exists() && !info.isFile()) {
+        l.grund = QString::fromUtf8("Das ist keine gewöhnliche Datei.");
+        return l;
+    }
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) {
         l.grund = QString::fromUtf8("Die Datei lässt sich nicht öffnen: ") + f.errorString();
@@ -416,4 +424,34 @@ Listenabgleich listeAbgleichen(const Klassenliste& liste, const std::vector<Abga
         }
     }
     return a;
+}
+
+Klassenliste klassenDerAbgaben(const Klassenliste& liste, const std::vector<Abgabename>& abgaben, QStringList* klassen)
+{
+    if (klassen)
+        klassen->clear();
+    if (!liste.mitKlasse)
+        return liste;
+    QSet<QString> genannt;
+    for (const Abgabename& a : abgaben)
+        if (const QString k = namensschluessel(a.klasse); !k.isEmpty())
+            genannt.insert(k);
+    Klassenliste enger = liste;
+    enger.namen.clear();
+    bool getroffen = false;
+    QStringList behalten;
+    for (const Listenname& n : liste.namen) {
+        const QString k = namensschluessel(n.klasse);
+        const bool da = genannt.contains(k);
+        getroffen = getroffen || da;
+        if (da || k.isEmpty())
+            enger.namen.push_back(n);
+        if (da && !behalten.contains(n.klasse))
+            behalten << n.klasse;
+    }
+    if (!getroffen || enger.namen.size() == liste.namen.size())
+        return liste;
+    if (klassen)
+        *klassen = behalten;
+    return enger;
 }

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -64,3 +65,10 @@ struct Listenabgleich {
 };
 
 Listenabgleich listeAbgleichen(const Klassenliste& liste, const std::vector<Abgabename>& abgaben);
+
+// A year group's list narrowed to the classes the hand-ins name: the entries
+// of those classes and those without one. A list without classes, or none of
+// whose classes a hand-in names (a mistyped class), stays whole. `klassen`
+// gets the classes kept, as the list writes them, when entries were dropped.
+Klassenliste klassenDerAbgaben(const Klassenliste& liste, const std::vector<Abgabename>& abgaben,
+                               QStringList* klassen = nullptr);

@@ -361,6 +361,8 @@ bool TKlassenauswertung::ladeListe(const QString& pfad)
 void TKlassenauswertung::abgleichen()
 {
     abgleich = {};
+    aktiv = {};
+    nurKlassen.clear();
     gruppe.assign(k.zeilen.size(), 0);
     if (!liste)
         return;
@@ -374,7 +376,9 @@ void TKlassenauswertung::abgleichen()
             namen.push_back({qt(r.abgabe.test.schueler), qt(r.abgabe.test.klasse)});
         gruppe[z] = it->second;
     }
-    abgleich = listeAbgleichen(*liste, namen);
+    // a year group's list counts only the classes that handed in
+    aktiv = klassenDerAbgaben(*liste, namen, &nurKlassen);
+    abgleich = listeAbgleichen(aktiv, namen);
 }
 
 void TKlassenauswertung::zeige()
@@ -400,7 +404,7 @@ void TKlassenauswertung::zeige()
         for (std::size_t i = 0; i < abgleich.zuAbgabe.size(); ++i) {
             if (abgleich.zuAbgabe[i] < 0) {
                 ohneAbgabe.push_back(int(i));
-                fehlen << liste->namen[i].anzeige();
+                fehlen << aktiv.namen[i].anzeige();
             }
         }
         std::vector<bool> genannt(abgleich.zuListe.size(), false);
@@ -414,15 +418,17 @@ void TKlassenauswertung::zeige()
             genannt[g] = true;
         }
     }
-    model->setze(&k, liste ? &*liste : nullptr, std::move(ohneAbgabe), std::move(fremdeZeile));
+    model->setze(&k, liste ? &aktiv : nullptr, std::move(ohneAbgabe), std::move(fremdeZeile));
     spaltenbreiten();
 
     if (liste) {
-        const int da = int(liste->namen.size()) - int(fehlen.size());
-        QString t = QString::fromUtf8("Klassenliste „%1“: %2 von %3 abgegeben.")
-                        .arg(listenname)
-                        .arg(da)
-                        .arg(liste->namen.size());
+        const int da = int(aktiv.namen.size()) - int(fehlen.size());
+        const QString name = nurKlassen.isEmpty()
+            ? QString::fromUtf8("„%1“").arg(listenname)
+            : QString::fromUtf8("„%1“ (%2 %3)")
+                  .arg(listenname, nurKlassen.size() == 1 ? QStringLiteral("Klasse") : QStringLiteral("Klassen"),
+                       nurKlassen.join(QStringLiteral(", ")));
+        QString t = QString::fromUtf8("Klassenliste %1: %2 von %3 abgegeben.").arg(name).arg(da).arg(aktiv.namen.size());
         if (!fehlen.isEmpty())
             t += QString::fromUtf8(" Nicht abgegeben: %1.").arg(namensliste(fehlen));
         if (!fremd.isEmpty())
@@ -598,7 +604,11 @@ Klassenschluessel klassenschluessel(const Klassenauswertung& k)
         const Testlauf& t = r.abgabe.test;
         Blattversion v;
         v.index = int(s.versionen.size());
-        v.name = t.klasse.empty() ? t.schueler : t.schueler + " (" + t.klasse + ")";
+        std::string wer = t.klasse;
+        // two students of one name told apart by when they started
+        if (r.nameDoppelt)
+            wer += (wer.empty() ? "" : ", ") + ("Beginn " + t.beginn.toLocalTime().toString(QStringLiteral("dd.MM. HH:mm")).toStdString());
+        v.name = wer.empty() ? t.schueler : t.schueler + " (" + wer + ")";
         for (const Uebung& u : t.uebungen) {
             std::optional<Blattaufgabe> b = blattaufgabeVon(u);
             if (!b) {

@@ -92,6 +92,8 @@ private:
     void meldung(const QString& titel, const QString& text);
     Klassenauswertung k;
     std::optional<Klassenliste> liste;
+    Klassenliste aktiv;          // the list as matched: the hand-ins' classes of it
+    QStringList nurKlassen;      // those classes, when the list held others
     QString listenname;
     QString listenfehler;
     Listenabgleich abgleich;

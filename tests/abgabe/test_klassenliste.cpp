@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray u8(const char* s)
@@ -45,6 +47,8 @@ private slots:
     void datei();
     void abgleich_data();
     void abgleich();
+    void jahrgang_data();
+    void jahrgang();
 };
 
 void TestKlassenliste::lesen_data()
@@ -136,6 +140,10 @@ void TestKlassenliste::datei()
     f.close();
     QVERIFY(klassenlisteLesenDatei(pfad).grund.contains(QString::fromUtf8("zu groß")));
     QVERIFY(!klassenlisteLesenDatei(dir.filePath(QStringLiteral("fehlt.csv"))).grund.isEmpty());
+    // a FIFO is refused, not waited on
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(klassenlisteLesenDatei(QString::fromLocal8Bit(fifo)).grund.contains(QString::fromUtf8("keine gewöhnliche")));
 }
 
 void TestKlassenliste::abgleich_data()
@@ -208,6 +216,39 @@ void TestKlassenliste::abgleich()
             ueber << namen[j].name;
     QCOMPARE(ohne.join(QStringLiteral("; ")), fehlen);
     QCOMPARE(ueber.join(QStringLiteral("; ")), fremd);
+}
+
+void TestKlassenliste::jahrgang_data()
+{
+    QTest::addColumn<QByteArray>("liste");
+    QTest::addColumn<QStringList>("klassen");   // of the hand-ins
+    QTest::addColumn<QString>("bleibt");
+    QTest::addColumn<QStringList>("genannt");
+
+    const QByteArray jahrgang = u8("Nachname;Vorname;Klasse\nA;Eva;8a\nB;Ben;8b\nC;Cem;8b\nD;Dana;\nE;Eli;8c\n");
+    QTest::newRow("auf die Klasse") << jahrgang << QStringList{"8B", "8b"} << QString("Ben B|8b; Cem C|8b; Dana D")
+                                    << QStringList{"8b"};
+    QTest::newRow("zwei Klassen") << jahrgang << QStringList{"8a", "8c", ""}
+                                  << QString("Eva A|8a; Dana D; Eli E|8c") << QStringList{"8a", "8c"};
+    QTest::newRow("vertippte Klasse: ganz") << jahrgang << QStringList{"9b"}
+                                            << QString("Eva A|8a; Ben B|8b; Cem C|8b; Dana D; Eli E|8c")
+                                            << QStringList();
+    QTest::newRow("ohne Klassenspalte: ganz") << u8("Müller, Jonas\nSchmidt, Anna\n") << QStringList{"8b"}
+                                              << QString::fromUtf8("Jonas Müller; Anna Schmidt") << QStringList();
+}
+
+void TestKlassenliste::jahrgang()
+{
+    QFETCH(QByteArray, liste);
+    QFETCH(QStringList, klassen);
+    QFETCH(QString, bleibt);
+    QFETCH(QStringList, genannt);
+    std::vector<Abgabename> abgaben;
+    for (const QString& k : klassen)
+        abgaben.push_back({QStringLiteral("Jemand"), k});
+    QStringList behalten{QStringLiteral("alt")};
+    QCOMPARE(alsText(klassenDerAbgaben(gelesen(liste), abgaben, &behalten)), bleibt);
+    QCOMPARE(behalten, genannt);
 }
 
 QTEST_GUILESS_MAIN(TestKlassenliste)

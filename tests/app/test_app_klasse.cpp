@@ -367,6 +367,15 @@ void TestKlassenfenster::klassenliste()
     QVERIFY(!fenster->ladeListe(pfad));
     QCOMPARE(m->rowCount(), 30);
     QVERIFY2(fenster->lb_liste->text().contains(QStringLiteral("keine Textdatei")), qPrintable(fenster->lb_liste->text()));
+
+    // a year group's list: only the classes that handed in
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Nachname;Vorname;Klasse\n0;Schüler;7a\nZett;Zora;7c\n");
+    f.close();
+    QVERIFY(fenster->ladeListe(pfad));
+    QCOMPARE(m->rowCount(), 30);
+    QVERIFY2(fenster->lb_liste->text().startsWith(QString::fromUtf8("Klassenliste „7a.csv“ (Klasse 7a): 1 von 1 abgegeben.")),
+             qPrintable(fenster->lb_liste->text()));
 }
 
 void TestKlassenfenster::loesungenGleicheAufgaben()
@@ -414,6 +423,12 @@ void TestKlassenfenster::loesungenEigeneZahlen()
     }
     // a changed file gives no key of its own
     k.zeilen[2].abweichungen = {{1, QStringLiteral("Urteil geändert")}};
+    // a name two students share is told apart by the start
+    const QDateTime beginn(QDate(2026, 12, 17), QTime(9, 5), Qt::UTC);
+    k.zeilen[1].abgabe.test.beginn = beginn;
+    k.zeilen[1].nameDoppelt = true;
+    const QString wer[] = {QStringLiteral(" (8b)"),
+                           QStringLiteral(" (8b, Beginn %1)").arg(beginn.toLocalTime().toString(QStringLiteral("dd.MM. HH:mm")))};
     k.spalten = 5;
 
     const Klassenschluessel s = klassenschluessel(k);
@@ -425,7 +440,7 @@ void TestKlassenfenster::loesungenEigeneZahlen()
     QCOMPARE(teile.size(), 3);
     for (int st = 0; st < 2; ++st) {
         const QString teil = teile[st + 1];
-        QVERIFY2(teil.startsWith(QString::fromUtf8(namen[st]) + QStringLiteral(" (8b)")), qPrintable(teil.left(60)));
+        QVERIFY2(teil.startsWith(QString::fromUtf8(namen[st]) + wer[st]), qPrintable(teil.left(60)));
         for (const Uebung& u : k.zeilen[std::size_t(st)].abgabe.test.uebungen) {
             QVERIFY2(teil.contains(QString::number(u.nummer) + QStringLiteral(". ") + qs(u.frage)), u.frage.c_str());
             QVERIFY2(teil.contains(qs(u.ergebnis)), u.ergebnis.c_str());
