@@ -1,16 +1,25 @@
-// Reading a class's hand-ins into the class evaluation: 30 files (one class)
-// and 2 000 (a whole year group), each a 10-minute test of 25 exercises; and
-// the window "Klassenauswertung" from opening to its filled table. Run with
-// QT_QPA_PLATFORM=offscreen where there is no display.
+// Reading a class's hand-ins into the class evaluation, re-grading included:
+// 30 files (one class) and 2 000 (a whole year group), each a 10-minute code
+// test of 25 real exercises with right, wrong, skipped and drawn answers.
+// With "Gleiche Aufgaben" each exercise is made once for all; with "Eigene
+// Zahlen" every student's are their own. And the window "Klassenauswertung"
+// from opening on 2 000 to its filled table.
 
+#include "../tests/abgabe/codetest.h"
 #include "klasse.h"
 #include "tklassenauswertung.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTableView>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+
+#include <sys/resource.h>
 
 class BenchAbgabe : public QObject {
     Q_OBJECT
@@ -18,69 +27,100 @@ private slots:
     void initTestCase();
     void laden_data();
     void laden();
+    void fenster_data();
     void fenster();
 
 private:
     QTemporaryDir dir;
 };
 
+namespace {
+
+QString ordnerName(int anzahl, bool eigene)
+{
+    return QStringLiteral("%1-%2").arg(anzahl).arg(eigene ? "eigene" : "gleiche");
+}
+
+} // namespace
+
 void BenchAbgabe::initTestCase()
 {
-    for (int anzahl : {30, 2000}) {
-        const QString ordner = dir.filePath(QString::number(anzahl));
-        for (int i = 0; i < anzahl; ++i) {
-            Testlauf t;
-            t.code = "7KQ4-M2XD-R5TB";
-            t.schueler = "Schüler " + std::to_string(i);
-            t.klasse = "7" + std::string(1, char('a' + i % 8));
-            t.beginn = QDateTime(QDate(2026, 12, 17), QTime(10, 0), Qt::UTC).addSecs(i);
-            t.testdauer = 600;
-            t.dauer = 600;
-            for (int n = 1; n <= 25; ++n) {
-                Uebung u;
-                u.nummer = n;
-                u.typ = 1 + n % 10;
-                u.saat = 0x9E3779B97F4A7C15ULL * std::uint64_t(n);
-                u.zuege = {u.typ - 1, 2, 4, 1, 7, 3, 5, 0, 6};
-                u.frage = "Bestimme die Gleichung der Geraden, die durch die Punkte (2|3) und (-1|5) geht.";
-                u.antwort = (i + n) % 3 ? "y = -2/3x + 13/3" : "y = 2x";
-                u.ergebnis = "y = -2/3x + 13/3";
-                u.wertung = (i + n) % 3 ? Wertung::Richtig : Wertung::Falsch;
-                u.sekunden = 20.5;
-                u.bildbreite = 401;
-                u.bildhoehe = 353;
-                t.uebungen.push_back(u);
-            }
-            QVERIFY(!abgabeSchreiben(ordner, abgabeVon(t)).isEmpty());
+    QElapsedTimer uhr;
+    uhr.start();
+    for (bool eigene : {false, true})
+        for (int anzahl : {30, 2000}) {
+            const QString ordner = dir.filePath(ordnerName(anzahl, eigene));
+            const Testcode code = beispielcode(eigene);
+            std::vector<int> schueler(std::size_t(anzahl), 0);
+            for (int i = 0; i < anzahl; ++i)
+                schueler[std::size_t(i)] = i;
+            std::atomic<int> fehler{0};
+            QtConcurrent::blockingMap(schueler, [&](int i) {
+                Pcgzufall z(std::uint64_t(anzahl) * 10000 + std::uint64_t(i) + eigene);
+                const QDateTime beginn = QDateTime(QDate(2026, 12, 17), QTime(8, 0), Qt::UTC).addSecs(i);
+                const Testlauf t = codetestSpielen(code, 7000 + std::uint64_t(i), "Schüler " + std::to_string(i),
+                                                   "7" + std::string(1, char('a' + i % 8)), beginn, 25,
+                                                   30 + i % 60, z);
+                if (abgabeSchreiben(ordner, abgabeVon(t)).isEmpty())
+                    ++fehler;
+            });
+            QCOMPARE(fehler.load(), 0);
         }
-    }
+    qInfo("Dateien erzeugt in %lld ms", qlonglong(uhr.elapsed()));
 }
 
 void BenchAbgabe::laden_data()
 {
     QTest::addColumn<int>("anzahl");
-    QTest::newRow("30 Dateien") << 30;
-    QTest::newRow("2000 Dateien") << 2000;
+    QTest::addColumn<bool>("eigene");
+    for (bool eigene : {false, true})
+        for (int anzahl : {30, 2000})
+            QTest::addRow("%d Dateien, %s", anzahl, eigene ? "Eigene Zahlen" : "Gleiche Aufgaben") << anzahl
+                                                                                                   << eigene;
 }
 
 void BenchAbgabe::laden()
 {
     QFETCH(int, anzahl);
-    const QString ordner = dir.filePath(QString::number(anzahl));
+    QFETCH(bool, eigene);
+    const QString ordner = dir.filePath(ordnerName(anzahl, eigene));
     Klassenauswertung k;
+    // The processor time beside the wall time: on a shared machine the wall
+    // time depends on what else runs.
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_SELF, &vorher);
+    int laeufe = 0;
     QBENCHMARK {
         k = klasseAuswerten(abgabedateien(ordner));
+        ++laeufe;
     }
+    getrusage(RUSAGE_SELF, &nachher);
+    const auto ms = [](const timeval& a, const timeval& b) {
+        return (b.tv_sec - a.tv_sec) * 1000.0 + (b.tv_usec - a.tv_usec) / 1000.0;
+    };
+    qInfo("Prozessorzeit je Lauf: %.0f ms Benutzer, %.0f ms System",
+          ms(vorher.ru_utime, nachher.ru_utime) / laeufe, ms(vorher.ru_stime, nachher.ru_stime) / laeufe);
     QCOMPARE(int(k.zeilen.size()), anzahl);
+    QCOMPARE(k.gezaehlt(), anzahl);
     QVERIFY(k.abgelehnt.empty());
+    QCOMPARE(k.spalten, 25);
 }
 
-// The teacher's wait: the window opened on the folder of 2 000, read,
-// re-graded, its table filled and the rows in view painted.
+void BenchAbgabe::fenster_data()
+{
+    QTest::addColumn<bool>("eigene");
+    QTest::newRow("2000 Dateien, Gleiche Aufgaben") << false;
+    QTest::newRow("2000 Dateien, Eigene Zahlen") << true;
+}
+
+// The teacher's wait: the window "Klassenauswertung" opened on the folder of
+// 2 000, read, re-graded, its table filled and the rows in view painted.
+// Without a display run it with QT_QPA_PLATFORM=offscreen.
 void BenchAbgabe::fenster()
 {
-    const QString ordner = dir.filePath(QStringLiteral("2000"));
-    int zeilen = 0;
+    QFETCH(bool, eigene);
+    const QString ordner = dir.filePath(ordnerName(2000, eigene));
+    int zeilen = 0, gezaehlt = 0;
     QBENCHMARK {
         TKlassenauswertung f;
         f.show();
@@ -88,8 +128,10 @@ void BenchAbgabe::fenster()
         QApplication::processEvents();
         f.tabelle->viewport()->repaint();
         zeilen = f.tabelle->model()->rowCount();
+        gezaehlt = f.auswertung().gezaehlt();
     }
     QCOMPARE(zeilen, 2000);
+    QCOMPARE(gezaehlt, 2000);
 }
 
 QTEST_MAIN(BenchAbgabe)

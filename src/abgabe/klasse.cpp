@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -118,51 +119,49 @@ struct Codelage {
     double hoechstdauer() const { return laenge * (1 + zeitspielraum) + zeitspielraumSek; }
 };
 
-// The seed the running test would give exercise `nummer`, and the exercise.
-// Mirrors the running test's step: the code's choice hands out the source,
-// picks the type from it and the generator draws on, all noted. With "Eigene
-// Zahlen" the student's part of the seed is not in the file, only each
-// exercise's seed, so the source is made from that.
-class Neuerzeuger {
-public:
-    explicit Neuerzeuger(const Codelage& c) : lage(c), wahl(c.lesung.code) {}
-
-    std::uint64_t saat(int nummer) const { return wahl.saat(nummer); }
-    bool eigeneZahlen() const { return lage.lesung.code.eigeneZahlen; }
-
-    const Neu& erzeuge(const Neuschluessel& k)
-    {
-        const auto [it, neu] = fertig.try_emplace(k);
-        if (neu)
-            it->second = mache(k);
-        return it->second;
+// A picture of that size that draws nothing, kept for the next exercise on
+// this thread: only its size and text measures shape an exercise.
+TCanvas& bildFuer(int breite, int hoehe)
+{
+    thread_local std::map<std::pair<int, int>, std::unique_ptr<TCanvas>> bilder;
+    auto& b = bilder[{breite, hoehe}];
+    if (!b) {
+        if (bilder.size() > 4) {
+            bilder.clear();
+            return bildFuer(breite, hoehe);
+        }
+        b = std::make_unique<TCanvas>(breite, hoehe);
+        b->Font.Name = "arial";
+        b->blind = true;
     }
+    return *b;
+}
 
-private:
-    Neu mache(const Neuschluessel& k)
-    {
-        Neu n;
-        std::optional<Pcgzufall> eigene;
-        Zufallsquelle* quelle = &wahl.zufall(k.nummer);
-        if (eigeneZahlen())
-            quelle = &eigene.emplace(k.saat);
-        Aufnahmezufall aufnahme(*quelle);
-        n.typ = wahl.typ(lage.typen, lage.typanzahl, aufnahme);
-        TCanvas bild(std::max(1, k.breite), std::max(1, k.hoehe));
-        bild.Font.Name = "arial";
-        Tksys ks(bild);
-        Ohneblatt blatt;
-        n.erzeugt = Blattaufgaben(n.aufgabe, aufnahme, ks, blatt).erzeuge(n.typ);
-        n.zuege = std::move(aufnahme.zuege);
-        ks.img = nullptr;   // the picture goes; its scale stays
-        n.ks = ks;
-        return n;
+// Exercise k.nummer made anew as the running test makes it: the code's
+// type for that number and its source of numbers, the generator drawing from
+// it. With "Eigene Zahlen" the student's own seed is not in the file, only
+// each exercise's seed, which seeds the numbers' source: as in the test, that
+// source's first draw (the type's) is dropped. Thread-safe: each call has
+// its own source and picture.
+Neu neuErzeugt(const Codelage& lage, const Neuschluessel& k)
+{
+    Neu n;
+    Codeaufgabe c = codeaufgabe(lage.lesung.code, 0, k.nummer);
+    n.typ = c.typ;
+    if (lage.lesung.code.eigeneZahlen) {
+        c.zufall = Pcgzufall(k.saat);
+        c.zufall.Random(lage.typanzahl);
     }
-
-    const Codelage& lage;
-    Codewahl wahl;
-    std::map<Neuschluessel, Neu> fertig;
-};
+    Aufnahmezufall aufnahme(c.zufall);
+    TCanvas& bild = bildFuer(std::max(1, k.breite), std::max(1, k.hoehe));
+    Tksys ks(bild);
+    Ohneblatt blatt;
+    n.erzeugt = Blattaufgaben(n.aufgabe, aufnahme, ks, blatt).erzeuge(n.typ);
+    n.zuege = std::move(aufnahme.zuege);
+    ks.img = nullptr;   // the picture is the thread's; the scale stays
+    n.ks = ks;
+    return n;
+}
 
 QString sekunden(double s)
 {
@@ -212,7 +211,9 @@ void kopfPruefen(const Testlauf& t, const Codelage& c, std::vector<Abweichung>& 
 void uebungPruefen(const Uebung& u, const Neu& n, std::vector<Abweichung>& aus)
 {
     const Aufgabe& a = n.aufgabe;
-    if (!n.erzeugt || n.typ != u.typ || n.zuege != u.zuege || a.frage != u.frage || a.ergebnis != u.ergebnis
+    // The first recorded draw picked the type; the generator's follow.
+    const bool gleicheZuege = !u.zuege.empty() && std::equal(u.zuege.begin() + 1, u.zuege.end(), n.zuege.begin(), n.zuege.end());
+    if (!n.erzeugt || n.typ != u.typ || !gleicheZuege || a.frage != u.frage || a.ergebnis != u.ergebnis
         || n.ks->xteilung != u.xteilung || n.ks->yteilung != u.yteilung) {
         aus.push_back({u.nummer, QString::fromUtf8("Aufgabe %1 ist nicht die, die Code und Saat ergeben.")
                                      .arg(u.nummer)});
@@ -253,8 +254,7 @@ void uebungPruefen(const Uebung& u, const Neu& n, std::vector<Abweichung>& aus)
                                      .arg(wertungsname(u.wertung), wertungsname(neu))});
 }
 
-// The hand-ins of one code re-graded: the exercises made once each on this
-// thread (the canvas), the answers graded on every core.
+// The hand-ins of one code re-graded on every core.
 std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*>& abgaben, const QString& code)
 {
     std::vector<std::vector<Abweichung>> aus(abgaben.size());
@@ -265,18 +265,41 @@ std::vector<std::vector<Abweichung>> allePruefen(const std::vector<const Abgabe*
                                 .arg(code, QString::fromStdString(lage.lesung.meldung))});
         return aus;
     }
-    Neuerzeuger erzeuger(lage);
-    // Per exercise of each hand-in, its exercise made anew (none without a
-    // fitting seed).
-    std::vector<std::vector<const Neu*>> neu(abgaben.size());
+    // Each distinct exercise once (with "Gleiche Aufgaben" a class shares
+    // one set), made on every core; none without a seed the code gives.
+    std::map<int, std::uint64_t> saaten;
+    const auto codesaat = [&](int nummer) {
+        const auto [it, neu] = saaten.try_emplace(nummer);
+        if (neu)
+            it->second = codeaufgabe(lage.lesung.code, 0, nummer).saat;
+        return it->second;
+    };
+    std::map<Neuschluessel, std::size_t> index;
+    std::vector<Neuschluessel> schluessel;
+    std::vector<std::vector<std::size_t>> welche(abgaben.size());   // per exercise; npos: none
+    constexpr std::size_t keine = std::size_t(-1);
     for (std::size_t i = 0; i < abgaben.size(); ++i) {
         for (const Uebung& u : abgaben[i]->test.uebungen) {
-            const Neu* n = nullptr;
-            if (u.saat && (erzeuger.eigeneZahlen() || *u.saat == erzeuger.saat(u.nummer)))
-                n = &erzeuger.erzeuge({u.nummer, *u.saat, u.bildbreite, u.bildhoehe});
-            neu[i].push_back(n);
+            std::size_t w = keine;
+            if (u.saat && (lage.lesung.code.eigeneZahlen || *u.saat == codesaat(u.nummer))) {
+                const Neuschluessel k{u.nummer, *u.saat, u.bildbreite, u.bildhoehe};
+                const auto [it, neu] = index.try_emplace(k, schluessel.size());
+                if (neu)
+                    schluessel.push_back(k);
+                w = it->second;
+            }
+            welche[i].push_back(w);
         }
     }
+    std::vector<Neu> gemacht(schluessel.size());
+    std::vector<std::size_t> nummern(schluessel.size());
+    for (std::size_t i = 0; i < nummern.size(); ++i)
+        nummern[i] = i;
+    QtConcurrent::blockingMap(nummern, [&](std::size_t i) { gemacht[i] = neuErzeugt(lage, schluessel[i]); });
+    std::vector<std::vector<const Neu*>> neu(abgaben.size());
+    for (std::size_t i = 0; i < abgaben.size(); ++i)
+        for (std::size_t w : welche[i])
+            neu[i].push_back(w == keine ? nullptr : &gemacht[w]);
     std::vector<std::size_t> alle(abgaben.size());
     for (std::size_t i = 0; i < alle.size(); ++i)
         alle[i] = i;

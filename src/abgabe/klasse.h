@@ -89,9 +89,7 @@ QStringList abgabedateien(const QString& ordner);
 // Re-grades one hand-in: every exercise made anew from the code and its
 // stored seed by the program's own generators, the stored answer graded by
 // its own evaluators, the times held against the code's length. What does
-// not fit; empty when everything is confirmed. Draws on pictures of the
-// canvas, which is not thread-safe: call it on the thread that draws (the
-// GUI thread), never beside it.
+// not fit; empty when everything is confirmed.
 std::vector<Abweichung> nachbewerten(const Abgabe& a);
 
 // How much longer than the code's length a test may have run: the clock's
@@ -102,8 +100,7 @@ inline constexpr double zeitspielraumSek = 5;     // and seconds beyond
 // Reads the files and evaluates the hand-ins of `code`, or without one, of
 // the code most of them have.
 Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& code = {});
-// (Files are read on every core; re-grading draws on the calling thread, as
-// nachbewerten does.)
+// Files are read, exercises made and answers graded on every core.
 // The same for hand-ins already read (the files' refusals go in `abgelehnt`).
 Klassenauswertung klasseAuswerten(std::vector<Abgabe> gelesen, std::vector<Abgelehnt> abgelehnt,
                                   const QString& code = {});

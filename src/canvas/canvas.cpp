@@ -110,13 +110,15 @@ struct Schriftsatz {
     std::unordered_set<std::string> qtTexte;   // fitting pairs, and still Qt draws them otherwise
 };
 
+// Every cache of the canvas is the drawing thread's own: the class
+// evaluation makes exercises on pictures of its own on every core.
 std::vector<std::unique_ptr<Schriftsatz>>& schriftsaetze()
 {
-    static std::vector<std::unique_ptr<Schriftsatz>> alle;
+    thread_local std::vector<std::unique_ptr<Schriftsatz>> alle;
     return alle;
 }
 
-Schriftsatz* zuletzt = nullptr;
+thread_local Schriftsatz* zuletzt = nullptr;
 
 QFont qtSchrift(const Schriftsatz& s)
 {
@@ -540,7 +542,7 @@ void zerlegen(const std::string& text, std::vector<char32_t>& aus)
 bool neuePaarePruefen(Schriftsatz& s, const std::string& text, const std::vector<const Glyphe*>& glyphen,
                       int breite)
 {
-    static std::vector<char32_t> zeichen;
+    thread_local std::vector<char32_t> zeichen;
     zerlegen(text, zeichen);
     if (wieQt(s, alsText(zeichen.data(), zeichen.size()), glyphen, breite)) {
         for (std::size_t i = 1; i < zeichen.size(); ++i)
@@ -604,7 +606,7 @@ bool setzen(Schriftsatz& s, const std::string& text, std::vector<const Glyphe*>&
 
 std::vector<const Glyphe*>& glyphenpuffer()
 {
-    static std::vector<const Glyphe*> puffer;
+    thread_local std::vector<const Glyphe*> puffer;
     return puffer;
 }
 
@@ -706,7 +708,7 @@ constexpr std::size_t ringeHoechstens = 4096;
 
 std::map<Ringart, Ring>& ringe()
 {
-    static std::map<Ringart, Ring> alle;
+    thread_local std::map<Ringart, Ring> alle;
     return alle;
 }
 
@@ -798,7 +800,7 @@ void TCanvas::LineTo(int x, int y)
 {
     const std::int64_t x0 = stift.x(), y0 = stift.y();
     stift = QPoint(x, y);
-    if (Pen.Style == psClear)
+    if (Pen.Style == psClear || blind)
         return;
     if (x0 == x && y0 == y)
         return;
@@ -899,6 +901,8 @@ void TCanvas::saeule(std::int64_t x, std::int64_t ya, std::int64_t yb, TColor fa
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    if (blind)
+        return;
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -950,6 +954,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+    if (blind)
+        return;
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -984,6 +990,10 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
+    if (blind) {
+        stift = QPoint(x + TextWidth(text), y);
+        return;
+    }
     Schriftsatz& s = schriftsatz(Font);
     auto& glyphen = glyphenpuffer();
     int textbreite = 0;

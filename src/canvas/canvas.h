@@ -71,6 +71,10 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
+    // Draws nothing: sizes, pen position and text measures only, for an
+    // exercise made again just for its numbers (the class evaluation).
+    bool blind = false;
+
     // Called after every drawing operation (a widget repaints on it).
     std::function<void()> OnChange;
     // Counts the drawing operations so far: unchanged means the same pixels.

@@ -12,12 +12,14 @@
 #include "codewahl.h"
 #include "loesungsblatt.h"
 #include "picking.h"
+#include "terms.h"
 #include "tksys.h"
 #include "uebung.h"
 #include "zufall.h"
 
 #include <QDateTime>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -36,26 +38,30 @@ inline Testcode beispielcode(bool eigeneZahlen, int minuten = 10, std::uint64_t 
 // the exercise's; picked by mouse clicks at their pixels.
 inline bool zeichne(Tksys& ks, const std::string& ergebnis, bool richtig, std::string& zeichnung)
 {
-    std::vector<TPunkt> gitter;
+    double a = 0, b = 0, c = 0;
+    if (!gleichungLesen(ergebnis, a, b, c))
+        return false;
+    const auto aufGerade = [&](const TPunkt& p) {
+        const double x = ks.xreal(p.x), y = ks.yreal(p.y);
+        return b == 0 ? std::fabs(x - c) < 1e-9 : std::fabs(y - (a * x + c)) < 1e-9;
+    };
+    std::vector<TPunkt> auf, neben;
     for (int i = -20; i <= 20; ++i)
         for (int j = -20; j <= 20; ++j) {
             const TPunkt p{ks.xnull + i * ks.xabstand, ks.ynull + j * ks.yabstand};
             if (p.x > 4 && p.y > 4 && p.x < ks.img->Width() - 4 && p.y < ks.img->Height() - 4)
-                gitter.push_back(p);
+                (aufGerade(p) ? auf : neben).push_back(p);
         }
-    for (std::size_t a = 0; a < gitter.size(); ++a)
-        for (std::size_t b = a + 1; b < gitter.size(); ++b) {
-            const std::string text = geradentext(int(std::lround(ks.xreal(gitter[a].x))),
-                                                 int(std::lround(ks.yreal(gitter[a].y))),
-                                                 int(std::lround(ks.xreal(gitter[b].x))),
-                                                 int(std::lround(ks.yreal(gitter[b].y))));
-            if ((zeichenbewertung(text, ergebnis).ausgang == Ausgang::Richtig) != richtig)
-                continue;
-            rasterKlick(ks, true, zeichnung, gitter[a].x, gitter[a].y);
-            rasterKlick(ks, true, zeichnung, gitter[b].x, gitter[b].y);
-            return ks.punktzahl == 2;
-        }
-    return false;
+    TPunkt p1, p2;
+    if (richtig && auf.size() >= 2)
+        p1 = auf.front(), p2 = auf.back();
+    else if (!richtig && !auf.empty() && !neben.empty())
+        p1 = auf.front(), p2 = neben[neben.size() / 2];
+    else
+        return false;
+    rasterKlick(ks, true, zeichnung, p1.x, p1.y);
+    rasterKlick(ks, true, zeichnung, p2.x, p2.y);
+    return ks.punktzahl == 2 && (zeichenbewertung(zeichnung, ergebnis).ausgang == Ausgang::Richtig) == richtig;
 }
 
 // `anzahl` exercises; each right with probability richtig/100, else skipped

@@ -368,13 +368,12 @@ void TestKlasse::echtJederTyp()
 void TestKlasse::veraendert_data()
 {
     QTest::addColumn<int>("fall");
-    QTest::addColumn<QList<int>>("nummern");   // of the exercises named; 0 for the test as a whole
     const char* faelle[] = {"Wertung gekippt",       "Punktzahl erhöht",        "Antwort ersetzt",
                             "Dauer gestreckt",       "Aufgabenzeit gestreckt",  "Lücke in den Nummern",
                             "Aufgabe 10000",         "Testlänge geändert",      "Saat getauscht",
                             "Punkte verschoben",     "Aufgabe vertauscht",      "ohne Saat"};
     for (int f = 0; f < int(std::size(faelle)); ++f)
-        QTest::newRow(faelle[f]) << f << QList<int>{};
+        QTest::newRow(faelle[f]) << f;
 }
 
 void TestKlasse::veraendert()
@@ -386,7 +385,7 @@ void TestKlasse::veraendert()
     for (int s = 0; !ersteMit(t, Wertung::Falsch, true) || !ersteMit(t, Wertung::Falsch); ++s)
         t = codetestSpielen(code, 0, "Ole", "7c", um(100), 12, 50, z);
     QVERIFY(nachbewerten(abgabeVon(t)).empty());
-    QList<int> soll;
+    QList<int> soll;   // the exercises to be named; 0 for the test as a whole
     Uebung* falsch = ersteMit(t, Wertung::Falsch);
     switch (fall) {
     case 0:
@@ -430,10 +429,11 @@ void TestKlasse::veraendert()
         soll = {2, 3};
         break;
     case 9: {
-        // the second point moved: a level line through the first
+        // the second point moved: upright through the first, or level if it was upright
         Uebung* z = ersteMit(t, Wertung::Falsch, true);
-        z->punkte[2] = z->punkte[0] + (z->punkte[0] > 200 ? -60 : 60);
-        z->punkte[3] = z->punkte[1];
+        const bool senkrecht = z->punkte[0] == z->punkte[2];
+        z->punkte[2] = z->punkte[0] + (senkrecht ? (z->punkte[0] > 200 ? -60 : 60) : 0);
+        z->punkte[3] = z->punkte[1] + (senkrecht ? 0 : (z->punkte[1] > 170 ? -60 : 60));
         soll = {z->nummer};
         break;
     }
