@@ -445,9 +445,12 @@ void TestKlassenfenster::loesungenEigeneZahlen()
             QVERIFY2(teil.contains(QString::number(u.nummer) + QStringLiteral(". ") + qs(u.frage)), u.frage.c_str());
             QVERIFY2(teil.contains(qs(u.ergebnis)), u.ergebnis.c_str());
         }
-        // the other student's numbers are not theirs
-        const Uebung& fremd = k.zeilen[std::size_t(1 - st)].abgabe.test.uebungen[0];
-        QVERIFY(!teil.contains(qs(fremd.frage)));
+        // the other student's numbers are not theirs (the same type may
+        // now and then draw the same exercise)
+        int fremde = 0;
+        for (const Uebung& u : k.zeilen[std::size_t(1 - st)].abgabe.test.uebungen)
+            fremde += !teil.contains(qs(u.frage));
+        QVERIFY(fremde >= 2);
     }
     QVERIFY(!t.contains(QString::fromUtf8("Zoë")));
 
