@@ -2,12 +2,17 @@
 // 30 files (one class) and 2 000 (a whole year group), each a 10-minute code
 // test of 25 real exercises with right, wrong, skipped and drawn answers.
 // With "Gleiche Aufgaben" each exercise is made once for all; with "Eigene
-// Zahlen" every student's are their own.
+// Zahlen" every student's are their own. And the window "Klassenauswertung"
+// from opening on 2 000 to its filled table.
 
 #include "../tests/abgabe/codetest.h"
 #include "klasse.h"
+#include "tklassenauswertung.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +27,8 @@ private slots:
     void initTestCase();
     void laden_data();
     void laden();
+    void fenster_data();
+    void fenster();
 
 private:
     QTemporaryDir dir;
@@ -97,6 +104,34 @@ void BenchAbgabe::laden()
     QCOMPARE(k.gezaehlt(), anzahl);
     QVERIFY(k.abgelehnt.empty());
     QCOMPARE(k.spalten, 25);
+}
+
+void BenchAbgabe::fenster_data()
+{
+    QTest::addColumn<bool>("eigene");
+    QTest::newRow("2000 Dateien, Gleiche Aufgaben") << false;
+    QTest::newRow("2000 Dateien, Eigene Zahlen") << true;
+}
+
+// The teacher's wait: the window "Klassenauswertung" opened on the folder of
+// 2 000, read, re-graded, its table filled and the rows in view painted.
+// Without a display run it with QT_QPA_PLATFORM=offscreen.
+void BenchAbgabe::fenster()
+{
+    QFETCH(bool, eigene);
+    const QString ordner = dir.filePath(ordnerName(2000, eigene));
+    int zeilen = 0, gezaehlt = 0;
+    QBENCHMARK {
+        TKlassenauswertung f;
+        f.show();
+        f.lade(abgabedateien(ordner));
+        QApplication::processEvents();
+        f.tabelle->viewport()->repaint();
+        zeilen = f.tabelle->model()->rowCount();
+        gezaehlt = f.auswertung().gezaehlt();
+    }
+    QCOMPARE(zeilen, 2000);
+    QCOMPARE(gezaehlt, 2000);
 }
 
 QTEST_MAIN(BenchAbgabe)

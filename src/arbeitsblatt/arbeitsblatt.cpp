@@ -70,6 +70,57 @@ bool keyMitBild(int typ)
     return typ == 3 || typ == 4 || typ == 6 || typ == 7;
 }
 
+// A recorded exercise's draws, to the last; a record that asks for more or
+// for a draw beyond its bound ends the replay rather than loop on zeros.
+class Wiederholung final : public Zufallsquelle {
+public:
+    struct Erschoepft {};
+    explicit Wiederholung(std::vector<int> w) : skript(std::move(w)) {}
+    int Random(int n) override
+    {
+        if (skript.rest() == 0)
+            throw Erschoepft{};
+        const int wert = skript.Random(n);
+        if (skript.fehler())
+            throw Erschoepft{};
+        return wert;
+    }
+    std::size_t rest() const { return skript.rest(); }
+
+private:
+    Skriptzufall skript;
+};
+
+// Exercise n of the type from the source, with the picture as the screen
+// would show it and the key's line to find.
+Blattaufgabe erzeugt(int n, int typ, Zufallsquelle& z)
+{
+    // The screen picture's size and font, so scale and labels come out
+    // as the student sees them.
+    TCanvas bild(401, 353);
+    bild.Font.Name = "arial";
+    Tksys ks(bild);
+    Aufgabe a;
+    Mitschreiber blatt;
+    Blattaufgaben(a, z, ks, blatt).erzeuge(typ);
+
+    Blattaufgabe b;
+    b.nummer = n;
+    b.typ = typ;
+    b.frage = a.frage;
+    b.ergebnis = a.ergebnis;
+    b.loesungsweg = std::move(blatt.zeilen);
+    // Without a graph the picture is an empty grid that helps nobody.
+    if (typ != 9)
+        b.bild = bildVon(ks);
+    Blattlinie l;
+    if (b.bild && keyMitBild(typ) && loesungslinie(a.ergebnis, l)) {
+        b.loesungsbild = b.bild;
+        b.loesungsbild->linien.push_back(l);
+    }
+    return b;
+}
+
 } // namespace
 
 std::string versionsname(int index)
@@ -86,52 +137,52 @@ bool loesungslinie(const std::string& gleichung, Blattlinie& linie)
     return true;
 }
 
-std::vector<Blattversion> arbeitsblatt(const Blatteinstellung& e)
+std::vector<Blattaufgabe> codeaufgaben(const Testcode& code, std::uint64_t schuelersaat, int anzahl)
 {
     Typliste typen{};
     int typanzahl = 0;
     for (int typ = 1; typ <= 10; ++typ)
-        if (e.code.typen[std::size_t(typ)])
+        if (code.typen[std::size_t(typ)])
             typen[std::size_t(++typanzahl)] = typ;
-    if (typanzahl == 0 || e.anzahl < 1 || e.anzahl > blattAnzahlMax || e.versionen < 1
+    std::vector<Blattaufgabe> aufgaben;
+    if (typanzahl == 0)
+        return aufgaben;
+    Codewahl wahl(code, schuelersaat);
+    for (int n = 1; n <= std::min(anzahl, schluesselAnzahlMax); ++n) {
+        Zufallsquelle& z = wahl.zufall(n);
+        const int typ = wahl.typ(typen, typanzahl, z);
+        aufgaben.push_back(erzeugt(n, typ, z));
+    }
+    return aufgaben;
+}
+
+std::optional<Blattaufgabe> blattaufgabeVon(const Uebung& u)
+{
+    if (u.zuege.empty() || u.typ < 1 || u.typ > 10)
+        return std::nullopt;
+    Wiederholung z(std::vector<int>(u.zuege.begin() + 1, u.zuege.end()));
+    try {
+        Blattaufgabe b = erzeugt(u.nummer, u.typ, z);
+        if (z.rest() != 0 || b.frage != u.frage)
+            return std::nullopt;
+        return b;
+    } catch (const Wiederholung::Erschoepft&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<Blattversion> arbeitsblatt(const Blatteinstellung& e)
+{
+    bool einTyp = false;
+    for (int typ = 1; typ <= 10; ++typ)
+        einTyp = einTyp || e.code.typen[std::size_t(typ)];
+    if (!einTyp || e.anzahl < 1 || e.anzahl > blattAnzahlMax || e.versionen < 1
         || e.versionen > blattVersionenMax || (e.versionen > 1 && !e.code.eigeneZahlen))
         return {};
 
     std::vector<Blattversion> versionen;
-    for (int v = 0; v < e.versionen; ++v) {
-        Blattversion version;
-        version.index = v;
-        Codewahl wahl(e.code, std::uint64_t(v));
-        for (int n = 1; n <= e.anzahl; ++n) {
-            // The screen picture's size and font, so scale and labels come out
-            // as the student sees them.
-            TCanvas bild(401, 353);
-            bild.Font.Name = "arial";
-            Tksys ks(bild);
-            Aufgabe a;
-            Mitschreiber blatt;
-            Zufallsquelle& z = wahl.zufall(n);
-            const int typ = wahl.typ(typen, typanzahl, z);
-            Blattaufgaben(a, z, ks, blatt).erzeuge(typ);
-
-            Blattaufgabe b;
-            b.nummer = n;
-            b.typ = typ;
-            b.frage = a.frage;
-            b.ergebnis = a.ergebnis;
-            b.loesungsweg = std::move(blatt.zeilen);
-            // Without a graph the picture is an empty grid that helps nobody.
-            if (typ != 9)
-                b.bild = bildVon(ks);
-            Blattlinie l;
-            if (b.bild && keyMitBild(typ) && loesungslinie(a.ergebnis, l)) {
-                b.loesungsbild = b.bild;
-                b.loesungsbild->linien.push_back(l);
-            }
-            version.aufgaben.push_back(std::move(b));
-        }
-        versionen.push_back(std::move(version));
-    }
+    for (int v = 0; v < e.versionen; ++v)
+        versionen.push_back({v, codeaufgaben(e.code, std::uint64_t(v), e.anzahl), {}});
     return versionen;
 }
 
@@ -156,6 +207,9 @@ std::string blattkennung(const Blatteinstellung& e)
 {
     std::string k = "Code " + testcodeSchreiben(e.code) + " · " + std::to_string(e.anzahl) + " Aufgaben · "
         + std::to_string(e.versionen) + (e.versionen == 1 ? " Version" : " Versionen");
+    if (e.nurLoesungen)
+        return "Code " + testcodeSchreiben(e.code) + " · Lösungen"
+            + (e.loesungswege ? " mit Lösungswegen" : "");
     k += e.loesungswege ? " · mit Lösungswegen" : " · ohne Lösungswege";
     return k;
 }

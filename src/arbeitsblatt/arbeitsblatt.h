@@ -9,6 +9,7 @@
 
 #include "testcode.h"
 #include "tksys.h"
+#include "uebung.h"
 
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ struct Blattaufgabe {
 struct Blattversion {
     int index = 0;   // 0 for A
     std::vector<Blattaufgabe> aufgaben;
+    std::string name;   // whose exercises, in a key of a class's hand-ins; else empty
 };
 
 struct Blatteinstellung {
@@ -68,6 +70,9 @@ struct Blatteinstellung {
     int versionen = 1;
     bool loesungswege = true;
     std::string titel;
+    // A class's key: no sheets, and each answer under its question, since
+    // the questions are on no sheet beside it.
+    bool nurLoesungen = false;
 };
 
 inline constexpr int blattAnzahlMax = 40;
@@ -77,6 +82,16 @@ inline constexpr int blattVersionenMax = 6;
 // are out of range, or several versions are asked of a code whose exercises
 // are the same for everybody (they would not differ).
 std::vector<Blattversion> arbeitsblatt(const Blatteinstellung& e);
+
+// The exercises 1 .. anzahl of the code, drawn for the student seed as a
+// test of the code draws them (the seed counts only with eigeneZahlen).
+std::vector<Blattaufgabe> codeaufgaben(const Testcode& code, std::uint64_t schuelersaat, int anzahl);
+inline constexpr int schluesselAnzahlMax = 200;
+
+// A recorded exercise made again from its draws (the first picked its type),
+// for a key of exercises drawn with a seed of their own; none when the draws
+// do not make the recorded question.
+std::optional<Blattaufgabe> blattaufgabeVon(const Uebung& u);
 
 // "A", "B", ...
 std::string versionsname(int index);

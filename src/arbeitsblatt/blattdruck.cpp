@@ -114,6 +114,8 @@ double Blattdruck::hoehe(const Masse& m, const Blattteil& t, int version) const
     case Blattteil::Schluessel: {
         const Blattaufgabe& a = vs[std::size_t(version)].aufgaben[std::size_t(t.aufgabe)];
         double h = ergebniszeile;
+        if (e.nurLoesungen)
+            h += m.umbruchHoehe(m.mText, qs(a.frage), inhaltBreite - bildEinzug) + 1;
         if (e.loesungswege && !a.loesungsweg.empty()) {
             const double k = m.mm(m.mBlatt.height()) / 13;
             for (const auto& z : a.loesungsweg)
@@ -135,6 +137,8 @@ std::vector<Blattseite> Blattdruck::seiten(QPagedPaintDevice& geraet) const
     std::vector<Blattseite> s;
     for (const Blattversion& v : vs) {
         for (bool schluessel : {false, true}) {
+            if (!schluessel && e.nurLoesungen)
+                continue;
             Blattseite seite{v.index, schluessel, 1, {}};
             double y = randOben;
             auto setze = [&](Blattteil t) {
@@ -370,7 +374,9 @@ void Blattdruck::maleTeil(QPainter& p, const Masse& m, const Blattseite& s, cons
     case Blattteil::Schluesselkopf: {
         p.setFont(m.titel);
         QString k = QString::fromUtf8("Lösungen");
-        if (vs.size() > 1)
+        if (!v.name.empty())
+            k += QStringLiteral(" – ") + qs(v.name);
+        else if (vs.size() > 1)
             k += QStringLiteral(" – ") + version;
         if (!e.titel.empty())
             k += QStringLiteral(": ") + qs(e.titel);
@@ -403,9 +409,19 @@ void Blattdruck::maleTeil(QPainter& p, const Masse& m, const Blattseite& s, cons
     }
     case Blattteil::Schluessel: {
         const Blattaufgabe& a = nummer();
-        m.schreibe(p, m.mText, randLinks + bildEinzug, t.y, qs(a.ergebnis));
+        double y = t.y;
+        if (e.nurLoesungen) {
+            const double b = inhaltBreite - bildEinzug;
+            const double h = m.umbruchHoehe(m.mText, qs(a.frage), b);
+            p.drawText(QRectF(m.d(randLinks + bildEinzug, y), QSizeF(m.d(b), m.d(h + 1))), Qt::TextWordWrap,
+                       qs(a.frage));
+            y += h + 1;
+            p.setFont(m.fett);
+        }
+        m.schreibe(p, m.mText, randLinks + bildEinzug, y, qs(a.ergebnis));
+        p.setFont(m.text);
         if (e.loesungswege && !a.loesungsweg.empty())
-            maleLoesungsweg(p, m, a.loesungsweg, randLinks + bildEinzug, t.y + ergebniszeile);
+            maleLoesungsweg(p, m, a.loesungsweg, randLinks + bildEinzug, y + ergebniszeile);
         if (a.loesungsbild)
             maleBild(p, m, *a.loesungsbild, bildRechteck(s, t));
         break;
@@ -436,8 +452,10 @@ bool Blattdruck::drucke(QPagedPaintDevice& geraet) const
         p.setPen(Qt::black);
         const double grund = blattHoehe - 10;
         p.drawText(m.d(randLinks, grund), kennung);
-        QString rechts = (s.schluessel ? QString::fromUtf8("Lösungen ") : QString()) + QStringLiteral("Version ")
-            + qs(versionsname(s.version)) + QStringLiteral(" · Seite ") + QString::number(s.nummer);
+        const Blattversion& v = vs[std::size_t(s.version)];
+        QString rechts = (s.schluessel ? QString::fromUtf8("Lösungen ") : QString())
+            + (v.name.empty() ? QStringLiteral("Version ") + qs(versionsname(s.version)) : qs(v.name))
+            + QStringLiteral(" · Seite ") + QString::number(s.nummer);
         const QFontMetricsF mf(m.fuss, &geraet);
         p.drawText(m.d(blattBreite - randRechts - m.breite(mf, rechts), grund), rechts);
     }
@@ -484,7 +502,11 @@ bool festeAngaben(QByteArray& pdf)
 
 QByteArray arbeitsblattPdf(const Blatteinstellung& e)
 {
-    std::vector<Blattversion> v = arbeitsblatt(e);
+    return blattPdf(e, arbeitsblatt(e));
+}
+
+QByteArray blattPdf(const Blatteinstellung& e, std::vector<Blattversion> v)
+{
     if (v.empty())
         return {};
     QByteArray bytes;

@@ -81,3 +81,5 @@ private:
 // The worksheet of the settings as a PDF: the same bytes for the same
 // settings (its dates and ids are fixed). Empty when there is no worksheet.
 QByteArray arbeitsblattPdf(const Blatteinstellung& e);
+// The same for versions made elsewhere (a class's key).
+QByteArray blattPdf(const Blatteinstellung& e, std::vector<Blattversion> versionen);
