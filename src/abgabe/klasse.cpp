@@ -450,6 +450,19 @@ QStringList abgabedateien(const QString& ordner, std::vector<Abgelehnt>& ausgela
 
 Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& code)
 {
+    return klasseAuswerten(dateien, {}, code);
+}
+
+Klassenauswertung ordnerAuswerten(const QString& ordner, const QString& code)
+{
+    std::vector<Abgelehnt> ausgelassen;
+    const QStringList dateien = abgabedateien(ordner, ausgelassen);
+    return klasseAuswerten(dateien, std::move(ausgelassen), code);
+}
+
+Klassenauswertung klasseAuswerten(const QStringList& dateien, std::vector<Abgelehnt> abgelehnt,
+                                  const QString& code)
+{
     struct Lesung {
         QString datei;
         Abgabelesung l;
@@ -462,7 +475,6 @@ Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& cod
     // a fraction of the time, and the order stays that of the list.
     QtConcurrent::blockingMap(lesungen, [](Lesung& e) { e.l = abgabeLesenDatei(e.datei); });
     std::vector<Abgabe> gelesen;
-    std::vector<Abgelehnt> abgelehnt;
     for (auto& [d, l] : lesungen) {
         if (l.abgabe)
             gelesen.push_back(std::move(*l.abgabe));

@@ -104,6 +104,11 @@ inline constexpr double zeitspielraumSek = 5;     // and seconds beyond
 // Reads the files and evaluates the hand-ins of `code`, or without one, of
 // the code most of them have.
 Klassenauswertung klasseAuswerten(const QStringList& dateien, const QString& code = {});
+// The same with entries already left out (folders, links, pipes) listed first.
+Klassenauswertung klasseAuswerten(const QStringList& dateien, std::vector<Abgelehnt> abgelehnt,
+                                  const QString& code = {});
+// Every hand-in directly in ordner, and every entry there that is left out, with why.
+Klassenauswertung ordnerAuswerten(const QString& ordner, const QString& code = {});
 // Files are read, exercises made and answers graded on every core.
 // The same for hand-ins already read (the files' refusals go in `abgelehnt`).
 Klassenauswertung klasseAuswerten(std::vector<Abgabe> gelesen, std::vector<Abgelehnt> abgelehnt,

@@ -303,7 +303,7 @@ TKlassenauswertung::TKlassenauswertung(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(bt_ordner, &QPushButton::clicked, this, [this, start] {
         const QString ordner = QFileDialog::getExistingDirectory(this, QString::fromUtf8("Ordner mit Abgaben wählen"), start);
         if (!ordner.isEmpty())
-            lade(abgabedateien(ordner));
+            ladeOrdner(ordner);
     });
     connect(bt_dateien, &QPushButton::clicked, this, [this, start] {
         const QStringList dateien = QFileDialog::getOpenFileNames(
@@ -339,6 +339,14 @@ void TKlassenauswertung::lade(const QStringList& dateien)
     // the model must not read the old evaluation while it is replaced
     model->setze(nullptr, nullptr, {}, {});
     k = klasseAuswerten(dateien);
+    abgleichen();
+    zeige();
+}
+
+void TKlassenauswertung::ladeOrdner(const QString& ordner)
+{
+    model->setze(nullptr, nullptr, {}, {});
+    k = ordnerAuswerten(ordner);
     abgleichen();
     zeige();
 }

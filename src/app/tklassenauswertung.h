@@ -73,6 +73,8 @@ public:
     TAuswertung* Auswertung = nullptr;   // made when first needed
 
     void lade(const QStringList& dateien);
+    // A folder: its hand-ins, and what else lies there listed as left out.
+    void ladeOrdner(const QString& ordner);
     // Reads the class list and matches it; false when refused, the reason
     // then said in the window.
     bool ladeListe(const QString& pfad);

@@ -106,8 +106,8 @@ void TestAbgabeKlassenlauf::klasseGibtAb()
     // every hand-in read, whether the evaluation counts it as a row or
     // as a second file of a name
     std::multiset<QString> gelesen;
-    for (const Abgabe& a : k.abgaben)
-        gelesen.insert(a.datei);
+    for (const Klassenzeile& z : k.zeilen)
+        gelesen.insert(z.abgabe.datei);
     for (const Doppelt& d : k.doppelt)
         gelesen.insert(d.verworfen);
     QCOMPARE(std::set<QString>(gelesen.begin(), gelesen.end()), geschrieben);

@@ -56,12 +56,14 @@ void TestAbgabeOrdner::eintraege()
 
     std::vector<Abgelehnt> aus;
     QStringList dateien, kurz;
+    Klassenauswertung k;
     {
         OhneVorrecht ohne;   // root could read the locked file
         if (!ohne.wirksam())
             QSKIP(OhneVorrecht::skipgrund);
         dateien = abgabedateien(dir.path(), aus);
         kurz = abgabedateien(dir.path());
+        k = ordnerAuswerten(dir.path());
     }
     QCOMPARE(dateien, (QStringList{pfad("GROSS.LINEARO"), pfad("gut.linearo")}));
     const std::vector<std::pair<const char*, const char*>> erwartet{
@@ -84,9 +86,11 @@ void TestAbgabeOrdner::eintraege()
     const Abgabelesung fifo = abgabeLesenDatei(pfad("fifo.linearo"));
     QVERIFY(!fifo.abgabe);
     QCOMPARE(fifo.grund, QString::fromUtf8("Keine Datei."));
-    const Klassenauswertung k = klasseAuswerten(dateien);
-    QCOMPARE(k.abgaben.size(), std::size_t(2));
-    QVERIFY(k.abgelehnt.empty());
+    // the evaluation of the folder reads the two and names every entry left out
+    QCOMPARE(k.zeilen.size(), std::size_t(2));
+    QCOMPARE(k.abgelehnt.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i)
+        QCOMPARE(k.abgelehnt[i].datei, pfad(erwartet[i].first));
 }
 
 void TestAbgabeOrdner::ordnerFehlt()
