@@ -1,6 +1,7 @@
 // Prints, for one fixed code, the first ten exercises of every type as the
 // code's per-exercise sources make them through the real generators: their
-// question and correct answer. CTest compares this with golden_testcode.txt,
+// question and correct answer; then the same code with "Eigene Zahlen" for
+// two students, whose types at each number are those of the test above. CTest compares this with golden_testcode.txt,
 // so a generator that draws or writes differently fails there, and the
 // generator version in testcode.h has to be raised.
 //
@@ -50,6 +51,21 @@ Aufgabe aufgabe(Codewahl& wahl, int nummer, int& typ)
     return w.aufgabe;
 }
 
+// Exercise `nummer` of the code for the student, as codeaufgabe gives it.
+Aufgabe eigeneAufgabe(const Testcode& code, std::uint64_t schueler, int nummer, int& typ)
+{
+    Wiedergabe w(401, 353, 409, 257);
+    w.bild.Font.Name = "arial";
+    w.blatt.Font.Name = "arial";
+    Tksys ks(w.bild);
+    Loesungsblatt blatt(w.blatt);
+    blatt.loesche();
+    Codeaufgabe a = codeaufgabe(code, schueler, nummer);
+    typ = a.typ;
+    Blattaufgaben(w.aufgabe, a.zufall, ks, blatt).erzeuge(typ);
+    return w.aufgabe;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +89,17 @@ int main(int argc, char** argv)
             const Aufgabe a = aufgabe(wahl, n, typ);
             std::printf("%d\t%d\t%s\t%s\n", typ, n, einzeilig(a.frage).c_str(),
                         einzeilig(a.ergebnis).c_str());
+        }
+    }
+    Testcode eigene = code;
+    eigene.eigeneZahlen = true;
+    std::printf("Code %s, Eigene Zahlen\n", testcodeSchreiben(eigene).c_str());
+    for (std::uint64_t schueler : {std::uint64_t(1), std::uint64_t(0xfeed'5eed'0000'0002u)}) {
+        for (int n = 1; n <= 10; ++n) {
+            int typ = 0;
+            const Aufgabe a = eigeneAufgabe(eigene, schueler, n, typ);
+            std::printf("Eigen %llx\t%d\t%d\t%s\t%s\n", static_cast<unsigned long long>(schueler), n, typ,
+                        einzeilig(a.frage).c_str(), einzeilig(a.ergebnis).c_str());
         }
     }
     return 0;

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -179,6 +180,82 @@ private slots:
         for (std::size_t i = 0; i < 20; ++i)
             gleicheAufgaben += a.schrift.zuege[i] == b.schrift.zuege[i];
         QVERIFY2(gleicheAufgaben <= 3, qPrintable(QString::number(gleicheAufgaben)));
+    }
+
+    // With "Eigene Zahlen" exercise n has one type for the whole class,
+    // whatever the types enabled: for every set of types, 30 students agree
+    // at each number with "Gleiche Aufgaben" of that code's seed, and their
+    // numbers' seeds differ.
+    void eigeneZahlenGleicherTyp()
+    {
+        int verschiedeneSaaten = 0, vergleiche = 0;
+        for (unsigned bits = 1; bits < 1024; ++bits) {
+            Testcode c;
+            for (int t = 1; t <= 10; ++t)
+                c.typen[std::size_t(t)] = bits >> (t - 1) & 1;
+            c.saat = 0x3'5eed'c0deu + bits;
+            c.eigeneZahlen = false;
+            std::vector<int> erwartet;
+            for (int n = 1; n <= 12; ++n)
+                erwartet.push_back(codeaufgabe(c, 0, n).typ);
+            c.eigeneZahlen = true;
+            for (std::uint64_t s = 0; s < 30; ++s) {
+                const std::uint64_t schueler = splitmix64(0x5c1, s);
+                for (int n = 1; n <= 12; ++n) {
+                    const Codeaufgabe a = codeaufgabe(c, schueler, n);
+                    if (a.typ != erwartet[std::size_t(n - 1)] || !c.typen[std::size_t(a.typ)])
+                        QFAIL(qPrintable(QStringLiteral("Typen %1, Schüler %2, Aufgabe %3: Typ %4 statt %5")
+                                             .arg(bits).arg(s).arg(n).arg(a.typ).arg(erwartet[std::size_t(n - 1)])));
+                    ++vergleiche;
+                    verschiedeneSaaten += a.saat != codeaufgabe(c, splitmix64(0x5c1, s + 1), n).saat;
+                }
+            }
+        }
+        QCOMPARE(verschiedeneSaaten, vergleiche);
+    }
+
+    // The types at the numbers are not all alike: with ten types, twelve
+    // exercises of one code show several of them.
+    void typenWechseln()
+    {
+        Testcode c = code(true);
+        c.typen.fill(true);
+        std::set<int> typen;
+        for (int n = 1; n <= 12; ++n)
+            typen.insert(codeaufgabe(c, 99, n).typ);
+        QVERIFY2(typen.size() >= 4, qPrintable(QString::number(typen.size())));
+    }
+
+    // codeaufgabe gives what the test made of each exercise: its type, its
+    // recorded seed and the generator's draws; the recorded seed alone,
+    // with one draw for the type skipped, gives those draws too.
+    void codeaufgabeWieImTest_data()
+    {
+        QTest::addColumn<bool>("eigene");
+        QTest::addColumn<quint64>("schueler");
+        QTest::newRow("Gleiche Aufgaben") << false << quint64(0);
+        QTest::newRow("Eigene Zahlen, Schüler 1") << true << quint64(1);
+        QTest::newRow("Eigene Zahlen, Schüler 2^63") << true << (quint64(1) << 63);
+    }
+    void codeaufgabeWieImTest()
+    {
+        QFETCH(bool, eigene);
+        QFETCH(quint64, schueler);
+        Codewahl wahl(code(eigene), schueler);
+        Lauf lauf(wahl);
+        lauf.spiele(15, 4, 6);
+        for (int n = 1; n <= 15; ++n) {
+            const std::vector<int>& zuege = lauf.schrift.zuege[std::size_t(n - 1)];
+            Codeaufgabe a = codeaufgabe(code(eigene), schueler, n);
+            QCOMPARE(a.typ * 1000, zuege[0]);
+            QCOMPARE(a.saat, wahl.saat(n));
+            Pcgzufall ausSaat(a.saat);
+            ausSaat.Random(lauf.ablauf.typanzahl);
+            for (std::size_t k = 2; k < zuege.size(); ++k) {
+                QCOMPARE(a.zufall.Random(100), zuege[k]);
+                QCOMPARE(ausSaat.Random(100), zuege[k]);
+            }
+        }
     }
 };
 
