@@ -32,7 +32,7 @@ void klasseMerken(const QString& klasse)
     benutzereinstellungen().setValue(klassenschluessel, klasse);
 }
 
-TCodeeingabe::TCodeeingabe(QWidget* parent) : QDialog(parent)
+TCodeeingabe::TCodeeingabe(QWidget* parent, const Vorgaben& vorgaben) : QDialog(parent), vorgaben(vorgaben)
 {
     setWindowTitle(QStringLiteral("Test mit Testcode"));
     setObjectName(QStringLiteral("Codeeingabe"));
@@ -118,6 +118,10 @@ void TCodeeingabe::accept()
     const Codelesung l = testcodeLesen(ed_code->text().toStdString());
     if (!l.ok()) {
         fehler(ed_code, QString::fromStdString(l.meldung));
+        return;
+    }
+    if (const auto grund = codeAbgelehnt(vorgaben, l.code.typen, l.code.minuten)) {
+        fehler(ed_code, *grund);
         return;
     }
     if (schueler().empty()) {

@@ -9,9 +9,25 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QStringList>
 
 #include <algorithm>
+
+namespace {
+
+// Disabled rather than hidden, so the student finds the entry and learns why.
+void abschalten(QAction* a, const QString& warum)
+{
+    if (!a)
+        return;
+    a->setEnabled(false);
+    a->setToolTip(warum);
+    a->setStatusTip(warum);
+    a->setWhatsThis(warum);
+}
+
+}
 
 void vorgabenAnwenden(const Vorgaben& v, Programm& p)
 {
@@ -22,6 +38,30 @@ void vorgabenAnwenden(const Vorgaben& v, Programm& p)
             dlg.typBox(t)->setChecked(std::find(v.typen->begin(), v.typen->end(), t) != v.typen->end());
     if (v.minuten)
         f.ablauf.testdauer = *v.minuten * 60;
+
+    // A lock without a value holds what the program has now; codes are
+    // checked against that later.
+    f.vorgaben = v;
+    if (v.typenGesperrt && !v.typen) {
+        std::vector<int> an;
+        for (int t = 1; t <= 10; ++t)
+            if (dlg.typBox(t)->isChecked())
+                an.push_back(t);
+        f.vorgaben.typen = an;
+    }
+    if (v.minutenGesperrt && !v.minuten)
+        f.vorgaben.minuten = f.testdauer / 60;
+
+    if (v.codetestsAus) {
+        const QString warum =
+            QString::fromUtf8("Tests mit Testcode sind an diesem Rechner abgeschaltet. ") + v.grund;
+        abschalten(f.Testcode1, warum);
+        abschalten(f.TestcodeErstellen1, warum);
+        f.bungszeit1->setToolTipsVisible(true);
+    }
+    if (v.uebenAus)
+        abschalten(f.Ueben1, QString::fromUtf8("Üben ist an diesem Rechner abgeschaltet. ") + v.grund);
+
     if (!v.gesperrt())
         return;
 
