@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -106,6 +107,12 @@ void TCodeeingabe::fehler(QLineEdit* feld, const QString& text)
 {
     lb_fehler->setText(text);
     lb_fehler->show();
+    // A wrapped text does not raise a window's minimum height: grow by hand,
+    // or the fields are squeezed and the reason cut off.
+    layout()->activate();
+    const int hoehe = layout()->totalHeightForWidth(width());
+    if (hoehe > height())
+        resize(width(), hoehe);
     for (QLineEdit* f : {ed_code, ed_name})
         f->setAccessibleDescription(f == feld ? text : QString());
     feld->setFocus();

@@ -18,6 +18,15 @@ bool gesperrt(const QSettings& s, const char* gruppe, const char* schluessel = "
         || wert == QLatin1String("1") || wert == QLatin1String("yes");
 }
 
+// A text as written: QSettings reads an unquoted value with commas as a list.
+QString text(const QSettings& s, const QString& schluessel)
+{
+    const QVariant wert = s.value(schluessel);
+    if (wert.typeId() == QMetaType::QStringList)
+        return wert.toStringList().join(QStringLiteral(", ")).trimmed();
+    return wert.toString().trimmed();
+}
+
 }
 
 QString systemVorgabenDatei()
@@ -60,7 +69,7 @@ Vorgaben vorgabenLesen(const QString& datei)
         v.minuten = minuten;
     v.minutenGesperrt = gesperrt(s, "Test");
 
-    const QString ordner = s.value(QStringLiteral("Abgabe/ordner")).toString().trimmed();
+    const QString ordner = text(s, QStringLiteral("Abgabe/ordner"));
     if (!ordner.isEmpty())
         v.abgabeordner = ordner;
     v.abgabeordnerGesperrt = gesperrt(s, "Abgabe");
@@ -68,7 +77,7 @@ Vorgaben vorgabenLesen(const QString& datei)
     v.uebenAus = gesperrt(s, "Ueben", "abgeschaltet");
     v.codetestsAus = gesperrt(s, "Testcode", "abgeschaltet");
 
-    v.grund = s.value(QStringLiteral("grund")).toString().trimmed();
+    v.grund = text(s, QStringLiteral("grund"));
     if (v.grund.isEmpty())
         v.grund = QString::fromUtf8("Die Schule hat dies für alle auf diesem Rechner festgelegt.");
     return v;

@@ -59,6 +59,7 @@ struct Eingabe {
     bool offenGeblieben = false;
     QString fehler;
     QString beschreibung;   // the code field's, for a screen reader
+    bool fehlerGanz = true; // the reason and the fields have the height they need
 
     Eingabe(QString code, QString name, QString klasse)
         : code(std::move(code)), name(std::move(name)), klasse(std::move(klasse))
@@ -79,6 +80,9 @@ void codeEingeben(TForm1& f, Eingabe& e)
         e.offenGeblieben = d->isVisible();
         e.fehler = d->lb_fehler->isVisible() ? d->lb_fehler->text() : QString();
         e.beschreibung = d->ed_code->accessibleDescription();
+        e.fehlerGanz = d->lb_fehler->height() >= d->lb_fehler->heightForWidth(d->lb_fehler->width());
+        for (QLineEdit* feld : {d->ed_code, d->ed_name, d->ed_klasse})
+            e.fehlerGanz = e.fehlerGanz && feld->height() >= feld->sizeHint().height();
         if (d->isVisible())
             QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
     });
@@ -209,6 +213,7 @@ void TestAppTestcode::abgelehnt()
     codeEingeben(a.f, e);
     QVERIFY(e.offenGeblieben);
     QCOMPARE(e.fehler, meldung);
+    QVERIFY(e.fehlerGanz);
     if (name.trimmed().isEmpty())
         QVERIFY(e.beschreibung.isEmpty());
     else
@@ -558,6 +563,7 @@ void TestAppTestcode::sperren()
     QVERIFY2(e.fehler.contains(meldung), qPrintable(e.fehler));
     QVERIFY2(e.fehler.endsWith(QStringLiteral("Klassenarbeit 7b")), qPrintable(e.fehler));
     QCOMPARE(e.beschreibung, e.fehler);
+    QVERIFY(e.fehlerGanz);
     QVERIFY(!a.f.codetest);
     QCOMPARE(memo(a.f), frage);
 }

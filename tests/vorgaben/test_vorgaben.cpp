@@ -87,6 +87,14 @@ void TestVorgaben::lesen_data()
     QTest::newRow("Dauer als Text")
         << QByteArray("[Test]\nminuten=zehn\n") << Typen{} << false << 0 << false << QString() << false
         << QString();
+    // Unquoted, QSettings reads a value with commas as a list.
+    QTest::newRow("Komma in Grund und Ordner")
+        << QByteArray("grund=Klassenarbeit 7b: nur Typ 1, 10 Minuten.\n[Abgabe]\nordner=/srv/7b, 8a\n")
+        << Typen{} << false << 0 << false << QStringLiteral("/srv/7b, 8a") << false
+        << QStringLiteral("Klassenarbeit 7b: nur Typ 1, 10 Minuten.");
+    QTest::newRow("Grund in Anführungszeichen")
+        << QByteArray("grund=\"Prüfung, bitte nichts ändern\"\n") << Typen{} << false << 0 << false << QString()
+        << false << QString::fromUtf8("Prüfung, bitte nichts ändern");
     QTest::newRow("leerer Ordner")
         << QByteArray("[Abgabe]\nordner=  \ngesperrt=true\n") << Typen{} << false << 0 << false
         << QString() << true << QString();
