@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -26,6 +29,25 @@ void abschalten(QAction* a, const QString& warum)
     a->setStatusTip(warum);
     a->setWhatsThis(warum);
 }
+
+// The menu bar shows no tooltip, least of all for a disabled entry; this
+// one says why an entry is switched off when the pointer rests on it.
+class Abgeschaltethinweis final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* leiste = qobject_cast<QMenuBar*>(o);
+        if (!leiste || e->type() != QEvent::ToolTip)
+            return false;
+        auto* h = static_cast<QHelpEvent*>(e);
+        QAction* a = leiste->actionAt(h->pos());
+        if (!a || a->isEnabled() || a->toolTip().isEmpty() || a->toolTip() == a->iconText())
+            return false;
+        QToolTip::showText(h->globalPos(), a->toolTip(), leiste, leiste->actionGeometry(a));
+        return true;
+    }
+};
 
 }
 
@@ -59,8 +81,10 @@ void vorgabenAnwenden(const Vorgaben& v, Programm& p)
         abschalten(f.TestcodeErstellen1, warum);
         f.bungszeit1->setToolTipsVisible(true);
     }
-    if (v.uebenAus)
+    if (v.uebenAus && f.Ueben1) {
         abschalten(f.Ueben1, QString::fromUtf8("Üben ist an diesem Rechner abgeschaltet. ") + v.grund);
+        f.menuBar()->installEventFilter(new Abgeschaltethinweis(f.menuBar()));
+    }
 
     if (!v.gesperrt())
         return;

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QMenuBar>
+#include <QToolTip>
 
 #include <set>
 
@@ -654,6 +656,12 @@ void TestAppTestcode::abgeschaltet()
         QTest::qWait(20);
         QVERIFY(!geoeffnet);
     }
+    // The menu bar names the reason when the pointer rests on "Üben".
+    const QRect feld = a.f.menuBar()->actionGeometry(a.f.Ueben1);
+    QHelpEvent frage(QEvent::ToolTip, feld.center(), a.f.menuBar()->mapToGlobal(feld.center()));
+    QApplication::sendEvent(a.f.menuBar(), &frage);
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text() == a.f.Ueben1->toolTip(), uebenAus);
+    QToolTip::hideText();
     // Practice switched off leaves the timed test as it was.
     if (uebenAus) {
         a.f.Ueben1->trigger();
