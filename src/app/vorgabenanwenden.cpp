@@ -84,6 +84,8 @@ void vorgabenAnwenden(const Vorgaben& v, Programm& p)
     if (v.uebenAus && f.Ueben1) {
         abschalten(f.Ueben1, QString::fromUtf8("Üben ist an diesem Rechner abgeschaltet. ") + v.grund);
         f.menuBar()->installEventFilter(new Abgeschaltethinweis(f.menuBar()));
+        // also while the window is not the active one
+        f.setAttribute(Qt::WA_AlwaysShowToolTips);
     }
 
     if (!v.gesperrt())
