@@ -1,9 +1,11 @@
 #include "befehlszeile.h"
 
+#include <QByteArray>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,39 @@ bool gesetzt(const char* variable)
 {
     const char* wert = std::getenv(variable);
     return wert && *wert;
+}
+
+const char* const brauchtSitzung = "Linearo braucht eine Bildschirmsitzung.\n";
+
+struct Gehalten {
+    QtMsgType art;
+    QByteArray kategorie;
+    QString text;
+};
+QtMessageHandler vorher = nullptr;
+std::vector<Gehalten> gehalten;
+
+void wache(QtMsgType art, const QMessageLogContext& kontext, const QString& text)
+{
+    if (art == QtFatalMsg) {
+        QString wo;
+        if (gesetzt("DISPLAY"))
+            wo = QString::fromUtf8(" „%1“").arg(QString::fromLocal8Bit(std::getenv("DISPLAY")));
+        else if (gesetzt("WAYLAND_DISPLAY"))
+            wo = QString::fromUtf8(" „%1“").arg(QString::fromLocal8Bit(std::getenv("WAYLAND_DISPLAY")));
+        schreibe(stderr, QString::fromUtf8("linearo: die grafische Anzeige%1 ist nicht erreichbar. ").arg(wo)
+                             + QString::fromUtf8(brauchtSitzung));
+        std::fflush(stderr);
+        // Not exit(): Qt is half made, nothing of it may be torn down.
+        std::_Exit(1);
+    }
+    const QByteArray kategorie(kontext.category ? kontext.category : "");
+    if (kategorie.startsWith("qt.qpa")) {
+        gehalten.push_back({art, kategorie, text});
+        return;
+    }
+    if (vorher)
+        vorher(art, kontext, text);
 }
 
 }
@@ -102,10 +137,28 @@ std::optional<int> auswerten(const QStringList& argumente)
         && !gesetzt("WAYLAND_DISPLAY")) {
         schreibe(stderr, QString::fromUtf8(
                              "linearo: keine grafische Anzeige gefunden (weder DISPLAY noch "
-                             "WAYLAND_DISPLAY ist gesetzt). Linearo braucht eine Bildschirmsitzung.\n"));
+                             "WAYLAND_DISPLAY ist gesetzt). ")
+                             + QString::fromUtf8(brauchtSitzung));
         return 1;
     }
     return std::nullopt;
+}
+
+Anzeigewache::Anzeigewache()
+{
+    gehalten.clear();
+    vorher = qInstallMessageHandler(wache);
+}
+
+Anzeigewache::~Anzeigewache()
+{
+    qInstallMessageHandler(vorher);
+    for (const Gehalten& g : gehalten) {
+        const QMessageLogContext kontext(nullptr, 0, nullptr, g.kategorie.constData());
+        if (vorher)
+            vorher(g.art, kontext, g.text);
+    }
+    gehalten.clear();
 }
 
 }

@@ -15,4 +15,16 @@ namespace befehlszeile {
 // without one it starts Qt, which takes its own options (-platform, -style …).
 std::optional<int> auswerten(const QStringList& argumente);
 
+// While it lives (around the making of QApplication), Qt's fatal end for a
+// display it cannot reach (DISPLAY naming one where no X server runs)
+// becomes the German message of a missing display and exit code 1. Qt's
+// platform warnings are held meanwhile and passed on only if Qt starts.
+class Anzeigewache {
+public:
+    Anzeigewache();
+    ~Anzeigewache();
+    Anzeigewache(const Anzeigewache&) = delete;
+    Anzeigewache& operator=(const Anzeigewache&) = delete;
+};
+
 }

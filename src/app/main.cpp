@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     // Every option is checked before Qt, which needs a display.
@@ -19,7 +21,9 @@ int main(int argc, char* argv[])
         return *ende;
 
     QApplication::setDesktopFileName(QStringLiteral("de.linearo.Linearo"));
+    auto wache = std::make_unique<befehlszeile::Anzeigewache>();
     QApplication app(argc, argv);
+    wache.reset();
     qtDeutschLaden();
     schriftenEinrichten();
     programmschriftSetzen();

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -32,7 +33,7 @@ void klasseMerken(const QString& klasse)
     benutzereinstellungen().setValue(klassenschluessel, klasse);
 }
 
-TCodeeingabe::TCodeeingabe(QWidget* parent) : QDialog(parent)
+TCodeeingabe::TCodeeingabe(QWidget* parent, const Vorgaben& vorgaben) : QDialog(parent), vorgaben(vorgaben)
 {
     setWindowTitle(QStringLiteral("Test mit Testcode"));
     setObjectName(QStringLiteral("Codeeingabe"));
@@ -106,6 +107,12 @@ void TCodeeingabe::fehler(QLineEdit* feld, const QString& text)
 {
     lb_fehler->setText(text);
     lb_fehler->show();
+    // A wrapped text does not raise a window's minimum height: grow by hand,
+    // or the fields are squeezed and the reason cut off.
+    layout()->activate();
+    const int hoehe = layout()->totalHeightForWidth(width());
+    if (hoehe > height())
+        resize(width(), hoehe);
     for (QLineEdit* f : {ed_code, ed_name})
         f->setAccessibleDescription(f == feld ? text : QString());
     feld->setFocus();
@@ -118,6 +125,10 @@ void TCodeeingabe::accept()
     const Codelesung l = testcodeLesen(ed_code->text().toStdString());
     if (!l.ok()) {
         fehler(ed_code, QString::fromStdString(l.meldung));
+        return;
+    }
+    if (const auto grund = codeAbgelehnt(vorgaben, l.code.typen, l.code.minuten)) {
+        fehler(ed_code, *grund);
         return;
     }
     if (schueler().empty()) {

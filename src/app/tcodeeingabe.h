@@ -1,10 +1,12 @@
 #pragma once
 
 // "Test mit Testcode": the student types the code from the board, a name and
-// the class. A code that cannot be read, or a missing name, keeps the dialog
-// open with the reason; the class is remembered for the next time.
+// the class. A code that cannot be read, one outside the lab's locks, or a
+// missing name keeps the dialog open with the reason; the class is
+// remembered for the next time.
 
 #include "testcode.h"
+#include "vorgaben.h"
 
 #include <QDialog>
 
@@ -16,7 +18,8 @@ class TAnsage;
 class TCodeeingabe : public QDialog {
     Q_OBJECT
 public:
-    explicit TCodeeingabe(QWidget* parent = nullptr);
+    // vorgaben: the lab's settings as they hold here, locks with their values.
+    explicit TCodeeingabe(QWidget* parent = nullptr, const Vorgaben& vorgaben = {});
 
     QLineEdit* ed_code;
     QLineEdit* ed_name;
@@ -37,6 +40,7 @@ private:
     void fehler(QLineEdit* feld, const QString& text);
 
     Testcode gelesen;
+    Vorgaben vorgaben;
     TAnsage* ansage;
 };
 

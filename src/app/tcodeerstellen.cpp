@@ -40,9 +40,11 @@ QString buchstabiert(const QString& code)
 
 } // namespace
 
-TCodeerstellen::TCodeerstellen(const TOKBottomDlg* auswahl, std::uint64_t saat, QWidget* parent)
-    : QDialog(parent), saat(saat % saatGrenze)
+TCodeerstellen::TCodeerstellen(const TOKBottomDlg* auswahl, std::function<std::uint64_t()> neueSaat,
+                               const Vorgaben& vorgaben, QWidget* parent)
+    : QDialog(parent), neueSaat(std::move(neueSaat))
 {
+    const QString nichtHier = QString::fromUtf8("An diesem Rechner nicht freigegeben. ") + vorgaben.grund;
     setWindowTitle(QStringLiteral("Testcode erstellen"));
     setObjectName(QStringLiteral("Codeerstellen"));
     setFont(fensterSchrift());
@@ -60,6 +62,12 @@ TCodeerstellen::TCodeerstellen(const TOKBottomDlg* auswahl, std::uint64_t saat, 
         box->setAccessibleName(name);
         if (auswahl && auswahl->typBox(t))
             box->setChecked(auswahl->typBox(t)->isChecked());
+        if (!vorgaben.typErlaubt(t)) {
+            box->setChecked(false);
+            box->setEnabled(false);
+            box->setToolTip(nichtHier);
+            box->setAccessibleDescription(nichtHier);
+        }
         typen[std::size_t(t)] = box;
         connect(box, &QCheckBox::toggled, this, [this] { aktualisiere(); });
         if (trenner < 0) {
@@ -85,7 +93,16 @@ TCodeerstellen::TCodeerstellen(const TOKBottomDlg* auswahl, std::uint64_t saat, 
         dauer->addWidget(r);
         dauergruppe->addButton(r);
     }
-    rb_10->setChecked(true);
+    const int minuten = vorgaben.minuten.value_or(10);
+    for (QRadioButton* r : {rb_5, rb_10, rb_15}) {
+        const int m = r == rb_5 ? 5 : r == rb_10 ? 10 : 15;
+        r->setChecked(m == minuten);
+        if (!vorgaben.minutenErlaubt(m)) {
+            r->setEnabled(false);
+            r->setToolTip(nichtHier);
+            r->setAccessibleDescription(nichtHier);
+        }
+    }
 
     auto* artbereich = new QGroupBox(QStringLiteral("Aufgaben"));
     auto* art = new QVBoxLayout(artbereich);
@@ -135,6 +152,18 @@ TCodeerstellen::TCodeerstellen(const TOKBottomDlg* auswahl, std::uint64_t saat, 
     oben->addLayout(rechts);
     auto* alles = new QVBoxLayout(this);
     alles->addLayout(oben);
+    QStringList fest;
+    if (vorgaben.typenGesperrt && vorgaben.typen)
+        fest << QString::fromUtf8("die Aufgabentypen");
+    if (vorgaben.minutenGesperrt && vorgaben.minuten)
+        fest << QString::fromUtf8("die Testdauer von %1 Minuten").arg(*vorgaben.minuten);
+    if (!fest.isEmpty()) {
+        lb_festgelegt = new QLabel(QString::fromUtf8("Festgelegt: ") + fest.join(QStringLiteral(", "))
+                                   + QStringLiteral(". ") + vorgaben.grund);
+        lb_festgelegt->setObjectName(QStringLiteral("festgelegt"));
+        lb_festgelegt->setWordWrap(true);
+        alles->addWidget(lb_festgelegt);
+    }
     alles->addWidget(codetitel);
     alles->addWidget(lb_code);
     alles->addWidget(knoepfe);
@@ -161,6 +190,8 @@ QString TCodeerstellen::code() const
 // The code follows every change; without a type there is none to show.
 void TCodeerstellen::aktualisiere()
 {
+    // A new code, a new seed: two codes from one opening share nothing.
+    saat = neueSaat() % saatGrenze;
     const QString c = code();
     bt_kopieren->setEnabled(!c.isEmpty());
     if (c.isEmpty()) {

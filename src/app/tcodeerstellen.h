@@ -2,13 +2,16 @@
 
 // "Testcode erstellen": the teacher ticks the exercise types, the length and
 // whether everybody gets the same exercises; the dialog shows the code to
-// read out or write on the board and copies it.
+// read out or write on the board and copies it. Types and lengths the lab
+// has locked out cannot be chosen.
 
 #include "testcode.h"
+#include "vorgaben.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -20,9 +23,12 @@ class TOKBottomDlg;
 class TCodeerstellen : public QDialog {
     Q_OBJECT
 public:
-    // Starts with the types ticked in auswahl (if given), 10 minutes and the
-    // same exercises for all; saat is the new code's (below saatGrenze).
-    TCodeerstellen(const TOKBottomDlg* auswahl, std::uint64_t saat, QWidget* parent = nullptr);
+    // Starts with the types ticked in auswahl (if given), the lab's length or
+    // 10 minutes, and the same exercises for all. Every code shown gets a
+    // seed of its own from neueSaat; vorgaben are the lab's settings as they
+    // hold here, locks with their values.
+    TCodeerstellen(const TOKBottomDlg* auswahl, std::function<std::uint64_t()> neueSaat,
+                   const Vorgaben& vorgaben = {}, QWidget* parent = nullptr);
 
     std::array<QCheckBox*, 11> typen{};   // 1 .. 10
     QRadioButton* rb_5;
@@ -33,6 +39,7 @@ public:
     QLabel* lb_code;
     QPushButton* bt_kopieren;
     QPushButton* bt_schliessen;
+    QLabel* lb_festgelegt = nullptr;   // what the lab fixed, when it did
 
     // The code of the settings as they stand; empty without a type.
     QString code() const;
@@ -41,6 +48,7 @@ private:
     void aktualisiere();
     Testcode einstellung() const;
 
-    std::uint64_t saat;
+    std::function<std::uint64_t()> neueSaat;
+    std::uint64_t saat = 0;
     TAnsage* ansage;
 };

@@ -207,7 +207,7 @@ TForm1::TForm1(QWidget* parent)
     hilfe = menuBar()->addAction(QStringLiteral("&Eingabehinweise"));
     connect(hilfe, &QAction::triggered, this, [this] { hilfeClick(); });
     verlaufEinrichten();
-    uebenEinrichten(*this);
+    Ueben1 = uebenEinrichten(*this);
     arbeitsblattmenueEinrichten(this, [this] { return OKBottomDlg; });
     abgabemenueEinrichten(*this);
     Mitwachsen1 = ansichtmenueEinrichten(*this);

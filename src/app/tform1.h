@@ -11,6 +11,7 @@
 #include "codewahl.h"
 #include "testcode.h"
 #include "uebung.h"
+#include "vorgaben.h"
 
 #include <QMainWindow>
 
@@ -173,6 +174,9 @@ public:
     // Tests from a code (tform1_code.cpp).
     QAction* Testcode1;           // "Mit Testcode…"
     QAction* TestcodeErstellen1;  // "Testcode erstellen…"
+    QAction* Ueben1 = nullptr;    // "Üben"
+    // The lab's settings as they hold here, every lock with its value.
+    Vorgaben vorgaben;
     struct Codetest {
         Testcode einstellung;
         std::string code;         // as shown

@@ -38,6 +38,13 @@ void TForm1::ohneCode()
 void TForm1::codetestStarten(const Testcode& code, const std::string& schueler, const std::string& klasse,
                              std::uint64_t schuelersaat)
 {
+    // The dialog refuses such a code already; no other way round the locks.
+    if (const auto grund = codeAbgelehnt(vorgaben, code.typen, code.minuten)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Test mit Testcode"), *grund, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("codeAbgelehnt"));
+        box.exec();
+        return;
+    }
     ablauf.grundform();   // a practice gives way to the timed test
     codetest = Codetest{code, testcodeSchreiben(code), schueler, klasse};
     codewahl.emplace(code, schuelersaat);
@@ -49,7 +56,7 @@ void TForm1::codetestStarten(const Testcode& code, const std::string& schueler, 
 // A wrong code or "Abbrechen" leave the running test as it is.
 void TForm1::TestcodeClick()
 {
-    TCodeeingabe dlg(this);
+    TCodeeingabe dlg(this, vorgaben);
     if (dlg.exec() != QDialog::Accepted)
         return;
     // Drawn once for this student; each exercise's own seed goes to the history.
@@ -59,7 +66,7 @@ void TForm1::TestcodeClick()
 
 void TForm1::TestcodeErstellenClick()
 {
-    TCodeerstellen dlg(OKBottomDlg, echteSaat(), this);
+    TCodeerstellen dlg(OKBottomDlg, echteSaat, vorgaben, this);
     dlg.exec();
 }
 

@@ -38,6 +38,19 @@ Codelesung fehler(Codefehler f, std::string meldung)
     return l;
 }
 
+// A word processor turns "-" into a dash or a minus, and a code copied from
+// a worksheet or a mail brings that along: U+2010, U+2011 (hyphens),
+// U+2013, U+2014 (en and em dash) and U+2212 (minus), in UTF-8.
+std::size_t strichlaenge(std::string_view text, std::size_t i)
+{
+    static constexpr std::string_view striche[]
+        = {"\u2010", "\u2011", "\u2013", "\u2014", "\u2212"};
+    for (std::string_view s : striche)
+        if (text.substr(i, s.size()) == s)
+            return s.size();
+    return 0;
+}
+
 } // namespace
 
 std::string testcodeSchreiben(const Testcode& code)
@@ -74,9 +87,14 @@ Codelesung testcodeLesen(std::string_view text)
     static const std::string beispiel
         = "Ein Testcode hat zwölf Buchstaben und Ziffern, in Gruppen zu vier.";
     std::string roh;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == ' ' || c == '-' || c == '\t')
             continue;
+        if (const std::size_t n = strichlaenge(text, i)) {
+            i += n - 1;
+            continue;
+        }
         roh += char(std::toupper(static_cast<unsigned char>(c)));
     }
     // The program's name before the code, as codes are often written on the board.

@@ -6,7 +6,8 @@
 // The alphabet has no look-alikes: no 0, O, 1, I or L. As neither of a pair
 // is in it, a look-alike typed by mistake cannot be mapped back to what was
 // meant, so it is refused with its own message. Reading ignores case, blanks,
-// hyphens and "LIN-" in front.
+// hyphens (also the dashes and the minus a word processor puts in their
+// place) and "LIN-" in front.
 //
 // Layout: eleven digits base 31 (the alphabet has 31 characters) hold one
 // number, seed · 6144 + types · 6 + length · 2 + mode, then the generator

@@ -8,12 +8,23 @@
 namespace {
 
 // Only a plain yes locks: QVariant would take "nein" for true.
-bool gesperrt(const QSettings& s, const char* gruppe)
+bool gesperrt(const QSettings& s, const char* gruppe, const char* schluessel = "gesperrt")
 {
-    const QString wert =
-        s.value(QLatin1String(gruppe) + QLatin1String("/gesperrt")).toString().trimmed().toLower();
+    const QString wert = s.value(QLatin1String(gruppe) + QLatin1Char('/') + QLatin1String(schluessel))
+                             .toString()
+                             .trimmed()
+                             .toLower();
     return wert == QLatin1String("true") || wert == QLatin1String("ja")
         || wert == QLatin1String("1") || wert == QLatin1String("yes");
+}
+
+// A text as written: QSettings reads an unquoted value with commas as a list.
+QString text(const QSettings& s, const QString& schluessel)
+{
+    const QVariant wert = s.value(schluessel);
+    if (wert.typeId() == QMetaType::QStringList)
+        return wert.toStringList().join(QStringLiteral(", ")).trimmed();
+    return wert.toString().trimmed();
 }
 
 }
@@ -58,13 +69,48 @@ Vorgaben vorgabenLesen(const QString& datei)
         v.minuten = minuten;
     v.minutenGesperrt = gesperrt(s, "Test");
 
-    const QString ordner = s.value(QStringLiteral("Abgabe/ordner")).toString().trimmed();
+    const QString ordner = text(s, QStringLiteral("Abgabe/ordner"));
     if (!ordner.isEmpty())
         v.abgabeordner = ordner;
     v.abgabeordnerGesperrt = gesperrt(s, "Abgabe");
 
-    v.grund = s.value(QStringLiteral("grund")).toString().trimmed();
+    v.uebenAus = gesperrt(s, "Ueben", "abgeschaltet");
+    v.codetestsAus = gesperrt(s, "Testcode", "abgeschaltet");
+
+    v.grund = text(s, QStringLiteral("grund"));
     if (v.grund.isEmpty())
         v.grund = QString::fromUtf8("Die Schule hat dies für alle auf diesem Rechner festgelegt.");
     return v;
+}
+
+bool Vorgaben::typErlaubt(int typ) const
+{
+    return !typenGesperrt || !typen || std::find(typen->begin(), typen->end(), typ) != typen->end();
+}
+
+bool Vorgaben::minutenErlaubt(int minuten) const
+{
+    return !minutenGesperrt || !this->minuten || *this->minuten == minuten;
+}
+
+std::optional<QString> codeAbgelehnt(const Vorgaben& v, const std::array<bool, 11>& typen, int minuten)
+{
+    if (v.codetestsAus)
+        return QString::fromUtf8("Tests mit Testcode sind an diesem Rechner abgeschaltet. ") + v.grund;
+    QStringList warum;
+    for (int t = 1; t <= 10; ++t) {
+        if (typen[std::size_t(t)] && !v.typErlaubt(t)) {
+            warum << QString::fromUtf8("Dieser Testcode enthält Aufgabentypen, die an diesem Rechner nicht "
+                                       "freigegeben sind.");
+            break;
+        }
+    }
+    if (!v.minutenErlaubt(minuten))
+        warum << QString::fromUtf8("Dieser Testcode ist für einen Test von %1 Minuten, an diesem Rechner "
+                                   "dauert ein Test immer %2 Minuten.")
+                     .arg(minuten)
+                     .arg(*v.minuten);
+    if (warum.isEmpty())
+        return std::nullopt;
+    return warum.join(QLatin1Char(' ')) + QLatin1Char(' ') + v.grund;
 }

@@ -14,6 +14,9 @@
 #include "testfenster.h"
 #include "tfm_loesung.h"
 #include "timage.h"
+#include "tokbottomdlg.h"
+#include "vorgaben.h"
+#include "vorgabenanwenden.h"
 #include "zugang.h"
 
 #include <QClipboard>
@@ -24,6 +27,12 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QMenuBar>
+#include <QToolTip>
+
+#include <set>
+
+Q_DECLARE_METATYPE(Testcode)
 
 namespace {
 
@@ -52,6 +61,7 @@ struct Eingabe {
     bool offenGeblieben = false;
     QString fehler;
     QString beschreibung;   // the code field's, for a screen reader
+    bool fehlerGanz = true; // the reason and the fields have the height they need
 
     Eingabe(QString code, QString name, QString klasse)
         : code(std::move(code)), name(std::move(name)), klasse(std::move(klasse))
@@ -72,6 +82,9 @@ void codeEingeben(TForm1& f, Eingabe& e)
         e.offenGeblieben = d->isVisible();
         e.fehler = d->lb_fehler->isVisible() ? d->lb_fehler->text() : QString();
         e.beschreibung = d->ed_code->accessibleDescription();
+        e.fehlerGanz = d->lb_fehler->height() >= d->lb_fehler->heightForWidth(d->lb_fehler->width());
+        for (QLineEdit* feld : {d->ed_code, d->ed_name, d->ed_klasse})
+            e.fehlerGanz = e.fehlerGanz && feld->height() >= feld->sizeHint().height();
         if (d->isVisible())
             QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
     });
@@ -134,6 +147,11 @@ private slots:
     void erstellen();
     void zugang();
     void abgabeAmEnde();
+    void sperren_data();
+    void sperren();
+    void erstellenInDenSperren();
+    void abgeschaltet_data();
+    void abgeschaltet();
 
 private:
     QTemporaryDir einstellungen;
@@ -197,6 +215,7 @@ void TestAppTestcode::abgelehnt()
     codeEingeben(a.f, e);
     QVERIFY(e.offenGeblieben);
     QCOMPARE(e.fehler, meldung);
+    QVERIFY(e.fehlerGanz);
     if (name.trimmed().isEmpty())
         QVERIFY(e.beschreibung.isEmpty());
     else
@@ -352,19 +371,26 @@ void TestAppTestcode::erstellen()
 {
     Aufbau a(false);
     a.nurTypen({3, 10});
-    TCodeerstellen d(a.programm.OKBottomDlg, 0xABCDEF12345ull);
+    std::uint64_t gezogen = 0;
+    TCodeerstellen d(a.programm.OKBottomDlg, [&gezogen] { return 0xABCDEF12345ull * ++gezogen + (std::uint64_t(1) << 40); });
     d.show();
     QVERIFY(d.typen[3]->isChecked() && d.typen[10]->isChecked() && !d.typen[1]->isChecked());
     QCOMPARE(d.typen[8]->text(), a.programm.OKBottomDlg->typBox(8)->text());
     QCOMPARE(d.typen[5]->text(), a.programm.OKBottomDlg->typBox(5)->text());
 
+    // Each code shown has a seed of its own, the last one drawn.
+    std::set<std::uint64_t> saaten{testcodeLesen(d.code().toStdString()).code.saat};
     klicke(d.typen[8]);
+    saaten.insert(testcodeLesen(d.code().toStdString()).code.saat);
     QTest::mouseClick(d.rb_15, Qt::LeftButton);
+    saaten.insert(testcodeLesen(d.code().toStdString()).code.saat);
     QTest::mouseClick(d.rb_eigene, Qt::LeftButton);
     QCOMPARE(d.lb_code->text(), d.code());
     const Codelesung l = testcodeLesen(d.lb_code->text().toStdString());
     QVERIFY2(l.ok(), l.meldung.c_str());
-    QCOMPARE(l.code, einstellung({3, 8, 10}, 15, true, 0xABCDEF12345ull % saatGrenze));
+    saaten.insert(l.code.saat);
+    QCOMPARE(saaten.size(), std::size_t(4));
+    QCOMPARE(l.code, einstellung({3, 8, 10}, 15, true, (0xABCDEF12345ull * gezogen + (std::uint64_t(1) << 40)) % saatGrenze));
     QTest::mouseClick(d.bt_kopieren, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), d.code());
 
@@ -383,7 +409,7 @@ void TestAppTestcode::erstellen()
 void TestAppTestcode::zugang()
 {
     TCodeeingabe e;
-    TCodeerstellen c(nullptr, 1);
+    TCodeerstellen c(nullptr, [] { return std::uint64_t(1); });
     for (QDialog* d : {static_cast<QDialog*>(&e), static_cast<QDialog*>(&c)}) {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -470,6 +496,178 @@ void TestAppTestcode::abgabeAmEnde()
     QCOMPARE(dateien(gewaehlt).size(), 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, einstellungen.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, einstellungen.path());
+}
+
+namespace {
+
+// The lab's settings of a row: types 1, 3, 8 or a length of 10 minutes
+// locked, or a lock without a value (the program's own then: types 1, 3, 8
+// and 5 minutes).
+Vorgaben laborVorgaben(const QString& sperre)
+{
+    Vorgaben v;
+    v.grund = QStringLiteral("Klassenarbeit 7b");
+    if (sperre.contains(QStringLiteral("Typen"))) {
+        v.typen = std::vector<int>{1, 3, 8};
+        v.typenGesperrt = true;
+    }
+    if (sperre.contains(QStringLiteral("Dauer"))) {
+        v.minuten = 10;
+        v.minutenGesperrt = true;
+    }
+    if (sperre.contains(QStringLiteral("ohne Wert")))
+        v.typenGesperrt = v.minutenGesperrt = true;
+    return v;
+}
+
+} // namespace
+
+void TestAppTestcode::sperren_data()
+{
+    QTest::addColumn<QString>("sperre");
+    QTest::addColumn<Testcode>("code");
+    QTest::addColumn<QString>("meldung");   // empty: the test starts
+    const QString typNein = QString::fromUtf8("nicht freigegeben");
+    QTest::newRow("Typen: darin") << "Typen" << einstellung({1, 8}, 15, true) << QString();
+    QTest::newRow("Typen: einer mehr") << "Typen" << einstellung({1, 2}, 10, false) << typNein;
+    QTest::newRow("Dauer: gleich") << "Dauer" << einstellung({2, 9}, 10, false) << QString();
+    QTest::newRow("Dauer: 15") << "Dauer" << einstellung({2, 9}, 15, false)
+                               << QStringLiteral("von 15 Minuten, an diesem Rechner dauert ein Test immer 10 Minuten");
+    QTest::newRow("beides: darin") << "Typen Dauer" << einstellung({3}, 10, true) << QString();
+    QTest::newRow("beides: Dauer daneben") << "Typen Dauer" << einstellung({3}, 5, true) << QStringLiteral("immer 10 Minuten");
+    QTest::newRow("ohne Wert: die Typen des Programms") << "ohne Wert" << einstellung({1, 3, 8}, 5, false) << QString();
+    QTest::newRow("ohne Wert: anderer Typ") << "ohne Wert" << einstellung({4}, 5, false) << typNein;
+    QTest::newRow("ohne Wert: andere Dauer") << "ohne Wert" << einstellung({1}, 10, false) << QStringLiteral("immer 5 Minuten");
+}
+
+// A code outside the lab's locks is refused in the student's dialog with
+// the reason and the lab's own; the running test goes on. One inside them
+// starts.
+void TestAppTestcode::sperren()
+{
+    QFETCH(QString, sperre);
+    QFETCH(Testcode, code);
+    QFETCH(QString, meldung);
+    Aufbau a(false);
+    vorgabenAnwenden(laborVorgaben(sperre), a.programm);
+    a.programm.zeige();
+    weiter(a.f);
+    const QString frage = memo(a.f);
+
+    Eingabe e{codetext(code), QStringLiteral("Anna"), QStringLiteral("7b")};
+    codeEingeben(a.f, e);
+    if (meldung.isEmpty()) {
+        QVERIFY2(!e.offenGeblieben, qPrintable(e.fehler));
+        QVERIFY(a.f.codetest && a.f.codetest->einstellung == code);
+        QCOMPARE(a.f.testdauer, code.minuten * 60);
+        return;
+    }
+    QVERIFY(e.offenGeblieben);
+    QVERIFY2(e.fehler.contains(meldung), qPrintable(e.fehler));
+    QVERIFY2(e.fehler.endsWith(QStringLiteral("Klassenarbeit 7b")), qPrintable(e.fehler));
+    QCOMPARE(e.beschreibung, e.fehler);
+    QVERIFY(e.fehlerGanz);
+    QVERIFY(!a.f.codetest);
+    QCOMPARE(memo(a.f), frage);
+}
+
+// "Testcode erstellen…" offers only what the lab allows: the other types and
+// lengths are there, disabled, with the reason; every code it shows is one
+// the student's dialog takes.
+void TestAppTestcode::erstellenInDenSperren()
+{
+    Aufbau a(false);
+    vorgabenAnwenden(laborVorgaben(QStringLiteral("Typen Dauer")), a.programm);
+    a.programm.zeige();
+    bool gesehen = false;
+    imModalen([&gesehen](QWidget* w) {
+        auto* d = qobject_cast<TCodeerstellen*>(w);
+        QVERIFY(d);
+        gesehen = true;
+        for (int t = 1; t <= 10; ++t) {
+            const bool frei = t == 1 || t == 3 || t == 8;
+            QCOMPARE(d->typen[std::size_t(t)]->isEnabled(), frei);
+            QCOMPARE(d->typen[std::size_t(t)]->isChecked(), frei);
+            if (!frei)
+                QVERIFY2(d->typen[std::size_t(t)]->toolTip().contains(QStringLiteral("Klassenarbeit 7b")),
+                         qPrintable(d->typen[std::size_t(t)]->toolTip()));
+        }
+        QVERIFY(d->rb_10->isChecked() && d->rb_10->isEnabled());
+        QVERIFY(!d->rb_5->isEnabled() && !d->rb_15->isEnabled());
+        QVERIFY(d->rb_15->accessibleDescription().contains(QStringLiteral("Klassenarbeit 7b")));
+        QVERIFY(d->lb_festgelegt && d->lb_festgelegt->isVisible());
+        QVERIFY2(d->lb_festgelegt->text().contains(QStringLiteral("10 Minuten")), qPrintable(d->lb_festgelegt->text()));
+        // a click on a locked box or length changes nothing
+        klicke(d->typen[9]);
+        QTest::mouseClick(d->rb_15, Qt::LeftButton);
+        klicke(d->typen[1]);
+        const Codelesung l = testcodeLesen(d->code().toStdString());
+        QVERIFY2(l.ok(), l.meldung.c_str());
+        QCOMPARE(l.code.minuten, 10);
+        QVERIFY(!l.code.typen[1] && !l.code.typen[9] && l.code.typen[3] && l.code.typen[8]);
+        d->reject();
+    });
+    a.f.TestcodeErstellen1->trigger();
+    QVERIFY(gesehen);
+}
+
+void TestAppTestcode::abgeschaltet_data()
+{
+    QTest::addColumn<bool>("uebenAus");
+    QTest::addColumn<bool>("codetestsAus");
+    QTest::newRow("nichts") << false << false;
+    QTest::newRow("Üben") << true << false;
+    QTest::newRow("Codes") << false << true;
+    QTest::newRow("beides") << true << true;
+}
+
+// Switched off by the lab, the entries stay in the menus, disabled, with
+// the reason; choosing them does nothing.
+void TestAppTestcode::abgeschaltet()
+{
+    QFETCH(bool, uebenAus);
+    QFETCH(bool, codetestsAus);
+    Vorgaben v;
+    v.uebenAus = uebenAus;
+    v.codetestsAus = codetestsAus;
+    v.grund = QString::fromUtf8("Prüfungsraum");
+    Aufbau a(false);
+    vorgabenAnwenden(v, a.programm);
+    a.programm.zeige();
+    QVERIFY(a.f.Ueben1);
+    const auto pruefe = [](QAction* e, bool aus, const char* was) {
+        QCOMPARE(e->isEnabled(), !aus);
+        QCOMPARE(e->toolTip().contains(QString::fromUtf8("Prüfungsraum")), aus);
+        if (aus)
+            QVERIFY2(e->toolTip().startsWith(QString::fromUtf8(was)), qPrintable(e->toolTip()));
+    };
+    pruefe(a.f.Ueben1, uebenAus, "Üben ist an diesem Rechner abgeschaltet.");
+    pruefe(a.f.Testcode1, codetestsAus, "Tests mit Testcode sind an diesem Rechner abgeschaltet.");
+    pruefe(a.f.TestcodeErstellen1, codetestsAus, "Tests mit Testcode sind an diesem Rechner abgeschaltet.");
+    if (codetestsAus) {
+        bool geoeffnet = false;
+        QTimer::singleShot(0, [&geoeffnet] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                geoeffnet = true;
+                d->reject();
+            }
+        });
+        a.f.Testcode1->trigger();
+        a.f.TestcodeErstellen1->trigger();
+        QTest::qWait(20);
+        QVERIFY(!geoeffnet);
+    }
+    // The menu bar names the reason when the pointer rests on "Üben".
+    const QRect feld = a.f.menuBar()->actionGeometry(a.f.Ueben1);
+    QHelpEvent frage(QEvent::ToolTip, feld.center(), a.f.menuBar()->mapToGlobal(feld.center()));
+    QApplication::sendEvent(a.f.menuBar(), &frage);
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text() == a.f.Ueben1->toolTip(), uebenAus);
+    QToolTip::hideText();
+    // Practice switched off leaves the timed test as it was.
+    if (uebenAus) {
+        a.f.Ueben1->trigger();
+        QVERIFY(!a.f.ablauf.ohneZeit());
+    }
 }
 
 #include "test_app_testcode.moc"

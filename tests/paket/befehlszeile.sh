@@ -62,4 +62,15 @@ ohneAnzeige -style fusion -reverse; rc=$?
 [ "$rc" -eq 1 ] || falsch "ohne Anzeige endet mit $rc: $(cat "$tmp/err")"
 grep -q '^linearo: keine grafische Anzeige gefunden' "$tmp/err" || falsch "ohne Anzeige: $(cat "$tmp/err")"
 
+# DISPLAY naming a display where no X server runs: the same, not Qt's abort
+# (134) with its English text. The first free number from 99 on.
+frei=99
+while [ -e "/tmp/.X11-unix/X$frei" ] || [ -e "/tmp/.X$frei-lock" ]; do frei=$((frei + 1)); done
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$frei" timeout 20 "$programm" >"$tmp/aus" 2>"$tmp/err"; rc=$?
+[ "$rc" -eq 1 ] || falsch "DISPLAY=:$frei endet mit $rc: $(cat "$tmp/err")"
+grep -qx "linearo: die grafische Anzeige „:$frei“ ist nicht erreichbar. Linearo braucht eine Bildschirmsitzung." "$tmp/err" \
+  || falsch "DISPLAY=:$frei: $(cat "$tmp/err")"
+grep -q 'qt\.qpa\|Qt platform\|Aborted' "$tmp/err" && falsch "DISPLAY=:$frei: Qt meldet sich: $(cat "$tmp/err")"
+[ -s "$tmp/aus" ] && falsch "DISPLAY=:$frei schreibt auf stdout: $(cat "$tmp/aus")"
+
 ende

@@ -91,6 +91,43 @@ private slots:
         QCOMPARE(int(testcodeLesen("LI-" + s).fehler), int(Codefehler::Format));
     }
 
+    // What a word processor makes of "-" reads as a hyphen; other
+    // characters outside ASCII between the groups still make no code.
+    void strichVomTextprogramm_data()
+    {
+        QTest::addColumn<QString>("strich");
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow("Halbgeviertstrich U+2013") << QStringLiteral("\u2013") << true;
+        QTest::newRow("Geviertstrich U+2014") << QStringLiteral("\u2014") << true;
+        QTest::newRow("Minuszeichen U+2212") << QStringLiteral("\u2212") << true;
+        QTest::newRow("Bindestrich U+2010") << QStringLiteral("\u2010") << true;
+        QTest::newRow("geschützter Bindestrich U+2011") << QStringLiteral("\u2011") << true;
+        QTest::newRow("zwei Striche") << QStringLiteral(" \u2013\u2013 ") << true;
+        QTest::newRow("Strich mit Leerzeichen") << QStringLiteral(" \u2014 ") << true;
+        QTest::newRow("Tilde") << QStringLiteral("~") << false;
+        QTest::newRow("Gedankenpunkt U+2022") << QStringLiteral("\u2022") << false;
+        QTest::newRow("U+2015 Horizontalstrich") << QStringLiteral("\u2015") << false;
+    }
+    void strichVomTextprogramm()
+    {
+        QFETCH(QString, strich);
+        QFETCH(bool, gelesen);
+        const QString s = QString::fromStdString(testcodeSchreiben(beispiel));
+        for (const QString& text : {QString(s).replace(QLatin1Char('-'), strich),
+                                    QStringLiteral("LIN") + strich + QString(s).replace(QLatin1Char('-'), strich)}) {
+            const Codelesung l = testcodeLesen(text.toStdString());
+            QCOMPARE(l.ok(), gelesen);
+            if (gelesen)
+                QVERIFY(l.code == beispiel);
+            else
+                QCOMPARE(l.fehler, Codefehler::Format);
+        }
+        // A dash inside a group is a separator too, not a character of the code.
+        QString mitten = s;
+        mitten.insert(2, strich);
+        QCOMPARE(testcodeLesen(mitten.toStdString()).ok(), gelesen);
+    }
+
     void schreibenVerweigertUngueltiges_data()
     {
         QTest::addColumn<Testcode>("code");

@@ -16,7 +16,27 @@ private slots:
     void lesen_data();
     void lesen();
     void ohneDatei();
+    void abschalten_data();
+    void abschalten();
+    void code_data();
+    void code();
 };
+
+namespace {
+
+Vorgaben ausDatei(const QByteArray& inhalt)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("linearo.conf"));
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(pfad));
+    f.write(inhalt);
+    f.close();
+    return vorgabenLesen(pfad);
+}
+
+}
 
 void TestVorgaben::lesen_data()
 {
@@ -67,6 +87,14 @@ void TestVorgaben::lesen_data()
     QTest::newRow("Dauer als Text")
         << QByteArray("[Test]\nminuten=zehn\n") << Typen{} << false << 0 << false << QString() << false
         << QString();
+    // Unquoted, QSettings reads a value with commas as a list.
+    QTest::newRow("Komma in Grund und Ordner")
+        << QByteArray("grund=Klassenarbeit 7b: nur Typ 1, 10 Minuten.\n[Abgabe]\nordner=/srv/7b, 8a\n")
+        << Typen{} << false << 0 << false << QStringLiteral("/srv/7b, 8a") << false
+        << QStringLiteral("Klassenarbeit 7b: nur Typ 1, 10 Minuten.");
+    QTest::newRow("Grund in Anführungszeichen")
+        << QByteArray("grund=\"Prüfung, bitte nichts ändern\"\n") << Typen{} << false << 0 << false << QString()
+        << false << QString::fromUtf8("Prüfung, bitte nichts ändern");
     QTest::newRow("leerer Ordner")
         << QByteArray("[Abgabe]\nordner=  \ngesperrt=true\n") << Typen{} << false << 0 << false
         << QString() << true << QString();
@@ -117,6 +145,103 @@ void TestVorgaben::ohneDatei()
     else
         QCOMPARE(systemVorgabenDatei(), qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0)
                                             + QStringLiteral("/linearo/linearo.conf"));
+}
+
+// The two switches for an exam room: only a plain yes switches off.
+void TestVorgaben::abschalten_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<bool>("uebenAus");
+    QTest::addColumn<bool>("codetestsAus");
+    QTest::newRow("nichts") << QByteArray("[Test]\nminuten=5\n") << false << false;
+    QTest::newRow("beides") << QByteArray("[Ueben]\nabgeschaltet=ja\n[Testcode]\nabgeschaltet=true\n") << true
+                            << true;
+    QTest::newRow("nur Üben") << QByteArray("[Ueben]\nabgeschaltet=1\n[Testcode]\nabgeschaltet=nein\n") << true
+                              << false;
+    QTest::newRow("nur Codes") << QByteArray("[Testcode]\nabgeschaltet= Yes \n") << false << true;
+    QTest::newRow("kein klares Ja") << QByteArray("[Ueben]\nabgeschaltet=aus\n[Testcode]\nabgeschaltet=\n")
+                                    << false << false;
+    // "gesperrt" locks a value; it does not switch a whole part off.
+    QTest::newRow("gesperrt ist nicht abgeschaltet")
+        << QByteArray("[Ueben]\ngesperrt=ja\n[Testcode]\ngesperrt=ja\n") << false << false;
+}
+
+void TestVorgaben::abschalten()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(bool, uebenAus);
+    QFETCH(bool, codetestsAus);
+    const Vorgaben v = ausDatei(datei);
+    QCOMPARE(v.uebenAus, uebenAus);
+    QCOMPARE(v.codetestsAus, codetestsAus);
+    // switching off is no lock of a value
+    QVERIFY(!v.gesperrt());
+}
+
+// A table of the lab's settings against a code's types and length: the
+// code runs, or it is refused with the reason and the lab's own last.
+void TestVorgaben::code_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<Typen>("codetypen");
+    QTest::addColumn<int>("minuten");
+    QTest::addColumn<QStringList>("meldung");   // empty: accepted; else parts of the reason
+
+    const QByteArray typen138 = "grund=Klassenarbeit 7b\n[Aufgabentypen]\nangekreuzt=1, 3, 8\ngesperrt=ja\n";
+    const QByteArray zehnMinuten = "grund=Klassenarbeit 7b\n[Test]\nminuten=10\ngesperrt=ja\n";
+    const QString typNein = QString::fromUtf8("Aufgabentypen, die an diesem Rechner nicht freigegeben sind.");
+    const QString lab = QStringLiteral("Klassenarbeit 7b");
+
+    QTest::newRow("ohne Vorgaben") << QByteArray() << Typen{2, 9} << 15 << QStringList();
+    QTest::newRow("Typen gesperrt, Code darin") << typen138 << Typen{1, 8} << 15 << QStringList();
+    QTest::newRow("Typen gesperrt, Code genau sie") << typen138 << Typen{1, 3, 8} << 5 << QStringList();
+    QTest::newRow("Typen gesperrt, ein Typ mehr") << typen138 << Typen{1, 3, 8, 9} << 10
+                                                  << QStringList{typNein, lab};
+    QTest::newRow("Typen gesperrt, ganz andere") << typen138 << Typen{10} << 10 << QStringList{typNein, lab};
+    QTest::newRow("Typen nur vorgegeben") << QByteArray("[Aufgabentypen]\nangekreuzt=1\n") << Typen{2, 10} << 10
+                                          << QStringList();
+    QTest::newRow("Dauer gesperrt, gleiche") << zehnMinuten << Typen{4} << 10 << QStringList();
+    QTest::newRow("Dauer gesperrt, länger")
+        << zehnMinuten << Typen{4} << 15
+        << QStringList{QString::fromUtf8("für einen Test von 15 Minuten, an diesem Rechner dauert ein Test immer 10 Minuten."),
+                       lab};
+    QTest::newRow("Dauer gesperrt, kürzer") << zehnMinuten << Typen{4} << 5
+                                            << QStringList{QStringLiteral("von 5 Minuten"), lab};
+    QTest::newRow("Dauer nur vorgegeben") << QByteArray("[Test]\nminuten=10\n") << Typen{4} << 5 << QStringList();
+    QTest::newRow("beides daneben")
+        << QByteArray(typen138 + "[Test]\nminuten=5\ngesperrt=ja\n") << Typen{2} << 15
+        << QStringList{typNein, QStringLiteral("immer 5 Minuten"), lab};
+    QTest::newRow("Codes abgeschaltet")
+        << QByteArray("grund=Prüfungsraum\n[Testcode]\nabgeschaltet=ja\n") << Typen{1} << 10
+        << QStringList{QString::fromUtf8("Tests mit Testcode sind an diesem Rechner abgeschaltet."),
+                       QString::fromUtf8("Prüfungsraum")};
+    QTest::newRow("Codes abgeschaltet, Code in den Sperren")
+        << QByteArray(typen138 + "[Testcode]\nabgeschaltet=ja\n") << Typen{1} << 10
+        << QStringList{QStringLiteral("abgeschaltet"), lab};
+    QTest::newRow("Üben abgeschaltet, Codes nicht") << QByteArray("[Ueben]\nabgeschaltet=ja\n") << Typen{1} << 10
+                                                    << QStringList();
+    QTest::newRow("Grund der Schule, wenn keiner steht")
+        << QByteArray("[Test]\nminuten=5\ngesperrt=ja\n") << Typen{1} << 10
+        << QStringList{QString::fromUtf8("Die Schule hat dies für alle auf diesem Rechner festgelegt.")};
+}
+
+void TestVorgaben::code()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(Typen, codetypen);
+    QFETCH(int, minuten);
+    QFETCH(QStringList, meldung);
+    std::array<bool, 11> typen{};
+    for (int t : codetypen)
+        typen[std::size_t(t)] = true;
+    const Vorgaben v = ausDatei(datei);
+    const std::optional<QString> grund = codeAbgelehnt(v, typen, minuten);
+    QCOMPARE(grund.has_value(), !meldung.isEmpty());
+    if (!grund)
+        return;
+    for (const QString& teil : meldung)
+        QVERIFY2(grund->contains(teil), qPrintable(*grund));
+    QVERIFY2(grund->endsWith(v.grund), qPrintable(*grund));
 }
 
 QTEST_GUILESS_MAIN(TestVorgaben)
