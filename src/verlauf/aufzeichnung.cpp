@@ -424,7 +424,7 @@ bool Aufzeichnung::ablegen(QString* fehler)
 
 bool Aufzeichnung::lesenGesperrt() const
 {
-    return leser && leser->besetzt();
+    return gesperrtGelesen;
 }
 
 const Testlauf* Aufzeichnung::aktueller() const
@@ -442,6 +442,7 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
     std::vector<Testlauf> alle;
     if (leser)
         alle = leser->uebersicht();
+    gesperrtGelesen = leser && leser->besetzt();
     for (const auto& [l, t] : tests) {
         // This run's own record is complete, also where the history lacks a
         // part (or has not heard of it yet): it stands for the history's.
@@ -473,17 +474,24 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
 
 Testlauf Aufzeichnung::vollstaendig(const Testlauf& t)
 {
+    gesperrtGelesen = false;
     for (const auto& [l, eigen] : tests)
         if ((t.id != 0 && eigen->id == t.id) || eigen->beginn == t.beginn)
             return *eigen;
     Testlauf z = t;
     // Listed before the writer gave it its id, and since left to the history.
-    if (z.id == 0 && leser)
+    if (z.id == 0 && leser) {
         for (const Testlauf& h : leser->uebersicht())
             if (h.beginn == z.beginn)
                 z.id = h.id;
-    if (leser && !leser->uebungenLaden(z))
+        gesperrtGelesen = leser->besetzt();
+        if (gesperrtGelesen)
+            return z;
+    }
+    if (leser && !leser->uebungenLaden(z)) {
         z.uebungen.clear();
+        gesperrtGelesen = leser->besetzt();
+    }
     z.uebersicht = false;
     return z;
 }

@@ -124,4 +124,5 @@ private:
     bool nichtGespeichertGesagt = false;
     bool verworfen = false;      // the history takes nothing this session
     bool abgelegt = false;       // what waited is in the spool file
+    bool gesperrtGelesen = false;
 };
