@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -267,13 +268,18 @@ public:
         ping.setTimerType(Qt::PreciseTimer);
         ping.setInterval(1);
         QObject::connect(&ping, &QTimer::timeout, [this] {
-            laengste = std::max(laengste, uhr.restart());
+            const qint64 luecke = uhr.restart();
+            if (luecke > laengste) {
+                laengste = luecke;
+                wann = seit.elapsed();
+            }
         });
     }
     void beginnen()
     {
         laengste = 0;
         uhr.start();
+        seit.start();
         ping.start();
     }
     // Runs the event loop until bis() or for ms milliseconds.
@@ -285,10 +291,12 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     qint64 laengste = 0;
+    qint64 wann = 0;   // ms after beginnen() the longest gap ended
 
 private:
     QTimer ping;
     QElapsedTimer uhr;
+    QElapsedTimer seit;
 };
 
 void BenchVerlauf::stillstandUnterSperre()
@@ -321,6 +329,8 @@ void BenchVerlauf::stillstandUnterSperre()
         connect(&v, &TVerlauf::oeffnen, &v, [&geoeffnet] { geoeffnet = true; });
         QSqlQuery q(QSqlDatabase::database(name));
         Puls puls;
+        // The window's first picture costs the same with the file free.
+        Puls::laufen(300);
 
         QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         puls.beginnen();
@@ -331,6 +341,7 @@ void BenchVerlauf::stillstandUnterSperre()
             Puls::laufen(5000, [&v] { return v.liste->model()->rowCount() > 0; });
         }
         verlauf = puls.laengste;
+        qInfo("Verlauf: longest gap %lld ms, ending %lld ms after the opening", puls.laengste, puls.wann);
         QCOMPARE(v.liste->model()->rowCount(), 40);
 
         v.liste->setCurrentIndex(v.liste->model()->index(20, 0));
@@ -342,6 +353,7 @@ void BenchVerlauf::stillstandUnterSperre()
         QVERIFY(q.exec(QStringLiteral("COMMIT")));
         Puls::laufen(5000, [&geoeffnet] { return geoeffnet; });
         test = puls.laengste;
+        qInfo("test: longest gap %lld ms, ending %lld ms after the click", puls.laengste, puls.wann);
         QVERIFY(geoeffnet);
     }
     QSqlDatabase::removeDatabase(name);

@@ -91,8 +91,12 @@ void TDiagramm::setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten)
 
 void TDiagramm::setzeHinweis(const QString& text)
 {
+    if (text == leertext)
+        return;
     leertext = text;
-    update();
+    // Painted only without tests: a full chart is not painted anew for it.
+    if (testzeiten.empty() || reihen.empty())
+        update();
 }
 
 int TDiagramm::spalten(int breite) const
@@ -445,6 +449,10 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     lb_ort->setWordWrap(true);
     lb_laden = new QLabel(QString::fromUtf8("Verlauf wird geladen…"), this);
     lb_laden->setObjectName(QStringLiteral("verlaufLaedt"));
+    // Its room stays: showing it must not lay out and paint the whole window anew.
+    QSizePolicy platz = lb_laden->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    lb_laden->setSizePolicy(platz);
     lb_laden->hide();
     nochmalLesen = new QTimer(this);
     nochmalLesen->setSingleShot(true);

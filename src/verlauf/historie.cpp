@@ -737,7 +737,8 @@ bool Historie::uebungenLaden(Testlauf& t)
             q.addBindValue(t.id);
             gut = q.exec();
         }
-        if (gut)
+        // Locked: the older columns would be locked as well.
+        if (gut || ::besetzt(q.lastError()))
             break;
     }
     if (!gut) {
