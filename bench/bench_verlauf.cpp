@@ -308,7 +308,7 @@ void BenchVerlauf::stillstandUnterSperre()
     QVERIFY(QFile::copy(historieMit(1'000), pfad));
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
     const QString name = QStringLiteral("sperre");
-    qint64 verlauf = 0, test = 0;
+    qint64 verlauf = 0, test = 0, leer = 0;
     {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -331,6 +331,12 @@ void BenchVerlauf::stillstandUnterSperre()
         Puls puls;
         // The window's first picture costs the same with the file free.
         Puls::laufen(300);
+
+        // The same loop with nothing to do: what the machine itself costs
+        // (other programs, the scheduler), to tell it from the window's.
+        puls.beginnen();
+        Puls::laufen(sekunden * 1000);
+        leer = puls.laengste;
 
         QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         puls.beginnen();
@@ -357,7 +363,10 @@ void BenchVerlauf::stillstandUnterSperre()
         QVERIFY(geoeffnet);
     }
     QSqlDatabase::removeDatabase(name);
-    qInfo("longest stall under a %d-s lock: Verlauf %lld ms, a test opened %lld ms", sekunden, verlauf, test);
+    qInfo("longest stall under a %d-s lock: Verlauf %lld ms, a test opened %lld ms; idle loop %lld ms",
+          sekunden, verlauf, test, leer);
+    if (leer >= 25)
+        QSKIP("the machine itself stalls the idle loop 25 ms or more: too busy to judge");
     QVERIFY2(std::max(verlauf, test) < 50, "the window stalled 50 ms or more");
 }
 
