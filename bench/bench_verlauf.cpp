@@ -5,7 +5,11 @@
 // - one transaction of the writing thread;
 // - with 1 000, 10 000 and 100 000 exercises in the history (written through
 //   the program's own path, Aufzeichnung, 25 exercises a test): the window
-//   "Verlauf" filled, one test opened for the review, and the export.
+//   "Verlauf" filled, one test opened for the review, and the export;
+// - the longest the window does not answer while another program holds the
+//   lock of a history on a network folder (rollback journal, so readers wait
+//   too) for 20 s (LINEARO_SPERRE_S): "Verlauf" opened, then a test opened
+//   from it, measured by a timer pinging the event loop every millisecond.
 // Files lie next to the build, not in /tmp, which may live in memory. The
 // histories are made once and kept in bench_verlauf-daten (100 000
 // exercises take a while); delete the folder to make them anew.
@@ -19,12 +23,17 @@
 #include "tverlauf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,6 +129,7 @@ private slots:
     void testOeffnen();
     void exportieren_data() { groessen(); }
     void exportieren();
+    void stillstandUnterSperre();
 };
 
 void BenchVerlauf::ok_data()
@@ -248,6 +258,116 @@ void BenchVerlauf::exportieren()
         QVERIFY(v.exportiere(ziel));
     }
     QCOMPARE(QFileInfo(ziel).size() > n * 100, true);
+}
+
+// The longest gap between two pings of the event loop while f runs it.
+class Puls {
+public:
+    Puls()
+    {
+        ping.setTimerType(Qt::PreciseTimer);
+        ping.setInterval(1);
+        QObject::connect(&ping, &QTimer::timeout, [this] {
+            const qint64 luecke = uhr.restart();
+            if (luecke > laengste) {
+                laengste = luecke;
+                wann = seit.elapsed();
+            }
+        });
+    }
+    void beginnen()
+    {
+        laengste = 0;
+        uhr.start();
+        seit.start();
+        ping.start();
+    }
+    // Runs the event loop until bis() or for ms milliseconds.
+    static void laufen(qint64 ms, const std::function<bool()>& bis = [] { return false; })
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && !bis())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    qint64 laengste = 0;
+    qint64 wann = 0;   // ms after beginnen() the longest gap ended
+
+private:
+    QTimer ping;
+    QElapsedTimer uhr;
+    QElapsedTimer seit;
+};
+
+void BenchVerlauf::stillstandUnterSperre()
+{
+    const int sekunden = qEnvironmentVariableIsSet("LINEARO_SPERRE_S") ? qEnvironmentVariableIntValue("LINEARO_SPERRE_S") : 20;
+    // A copy in the rollback journal, as on a network folder.
+    const QString pfad = QDir(ordnerPfad()).filePath(QStringLiteral("netz.sqlite"));
+    QFile::remove(pfad);
+    QVERIFY(QFile::copy(historieMit(1'000), pfad));
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+    const QString name = QStringLiteral("sperre");
+    qint64 verlauf = 0, test = 0, leer = 0;
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(pfad);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("delete"));
+        }
+        Aufzeichnung aufz;
+        auto h = std::make_unique<Historie>(pfad);
+        h->dateisystem = [](const QString&) { return std::optional<unsigned long>(0x6969); };
+        aufz.setzeHistorie(std::move(h));
+        QVERIFY(aufz.nachholen());
+        TVerlauf v(aufz);
+        v.show();
+        bool geoeffnet = false;
+        connect(&v, &TVerlauf::oeffnen, &v, [&geoeffnet] { geoeffnet = true; });
+        QSqlQuery q(QSqlDatabase::database(name));
+        Puls puls;
+        // The window's first picture costs the same with the file free.
+        Puls::laufen(300);
+
+        // The same loop with nothing to do: what the machine itself costs
+        // (other programs, the scheduler), to tell it from the window's.
+        puls.beginnen();
+        Puls::laufen(sekunden * 1000);
+        leer = puls.laengste;
+
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        puls.beginnen();
+        QBENCHMARK_ONCE {
+            v.aktualisiere();
+            Puls::laufen(sekunden * 1000);
+            QVERIFY(q.exec(QStringLiteral("COMMIT")));
+            Puls::laufen(5000, [&v] { return v.liste->model()->rowCount() > 0; });
+        }
+        verlauf = puls.laengste;
+        qInfo("Verlauf: longest gap %lld ms, ending %lld ms after the opening", puls.laengste, puls.wann);
+        QCOMPARE(v.liste->model()->rowCount(), 40);
+
+        v.liste->setCurrentIndex(v.liste->model()->index(20, 0));
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        puls.beginnen();
+        v.bt_oeffnen->click();
+        Puls::laufen(sekunden * 1000);
+        QVERIFY(!geoeffnet);
+        QVERIFY(q.exec(QStringLiteral("COMMIT")));
+        Puls::laufen(5000, [&geoeffnet] { return geoeffnet; });
+        test = puls.laengste;
+        qInfo("test: longest gap %lld ms, ending %lld ms after the click", puls.laengste, puls.wann);
+        QVERIFY(geoeffnet);
+    }
+    QSqlDatabase::removeDatabase(name);
+    qInfo("longest stall under a %d-s lock: Verlauf %lld ms, a test opened %lld ms; idle loop %lld ms",
+          sekunden, verlauf, test, leer);
+    if (leer >= 25)
+        QSKIP("the machine itself stalls the idle loop 25 ms or more: too busy to judge");
+    QVERIFY2(std::max(verlauf, test) < 50, "the window stalled 50 ms or more");
 }
 
 QTEST_MAIN(BenchVerlauf)

@@ -198,6 +198,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closes only once the history holds every counted exercise, or they
+    // wait in its spool file, or the student chose to close anyway.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -219,6 +222,9 @@ private:
     void verlaufMelden(const QString& text);
     void verlaufBereitstellen();
     QString verlaufPfad;                  // the history still to be opened
+    class Schliessen;
+    Schliessen* schliessen = nullptr;     // the closing, while it waits for the history
+    bool verlaufGesichert = false;        // the window may close
 
     void setzeStandard(QPushButton* knopf);
     void zeigeStand();

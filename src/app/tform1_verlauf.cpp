@@ -10,11 +10,18 @@
 #include "timage.h"
 #include "tksys.h"
 #include "tverlauf.h"
+#include "warteschlange.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -186,4 +193,169 @@ void TForm1::VerlaufClick()
     VerlaufFenster->aktualisiere();
     VerlaufFenster->show();
     VerlaufFenster->raise();
+}
+
+// Closing gives the writing thread a second to finish; what then still waits
+// goes to the spool file, written on a thread of its own so that the window
+// keeps answering. Past 1.5 s the student is told that the history is being
+// saved; if not even the spool can be written, how many exercises are not
+// saved and why, with the choice to wait (and try again) or close anyway.
+class TForm1::Schliessen : public QObject {
+public:
+    static constexpr int frist = 1000;     // ms for the history itself
+    static constexpr int hinweisAb = 1500; // ms until the note shows
+
+    explicit Schliessen(TForm1& f) : QObject(&f), f(f)
+    {
+        uhr = new QTimer(this);
+        uhr->setInterval(20);
+        connect(uhr, &QTimer::timeout, this, [this] { pruefen(); });
+    }
+    ~Schliessen() override
+    {
+        if (faden) {
+            faden->wait();
+            delete faden;
+        }
+    }
+
+    void beginnen()
+    {
+        f.aufzeichnung->anstossen();
+        seit.start();
+        uhr->start();
+        pruefen();
+    }
+
+private:
+    void pruefen()
+    {
+        if (!faden && f.aufzeichnung->wartend() == 0)
+            return fertig();
+        if (seit.elapsed() >= hinweisAb)
+            hinweisZeigen();
+        if (!faden && seit.elapsed() >= frist)
+            ablegen();
+    }
+
+    void ablegen()
+    {
+        const Aufzeichnung::Ablage a = f.aufzeichnung->ablage();
+        if (!a)
+            return fertig();
+        gut = false;
+        fehler.clear();
+        faden = QThread::create([this, a] { gut = a(&fehler, &notizen); });
+        connect(faden, &QThread::finished, this, [this] { abgelegt(); }, Qt::QueuedConnection);
+        faden->start();
+    }
+
+    void abgelegt()
+    {
+        faden->wait();
+        delete faden;
+        faden = nullptr;
+        if (gut) {
+            f.aufzeichnung->abgelegtSetzen();
+            return fertig();
+        }
+        // The writing thread went on meanwhile and may have got everything in.
+        if (f.aufzeichnung->wartend() == 0)
+            return fertig();
+        uhr->stop();
+        hinweisWeg();
+        fragen();
+    }
+
+    void hinweisZeigen()
+    {
+        if (hinweis)
+            return;
+        hinweis = new QProgressDialog(QString::fromUtf8("Der Verlauf wird gespeichert …"), QString(), 0, 0, &f);
+        hinweis->setObjectName(QStringLiteral("verlaufWirdGespeichert"));
+        hinweis->setWindowTitle(QStringLiteral("Verlauf"));
+        hinweis->setCancelButton(nullptr);
+        hinweis->setMinimumDuration(0);
+        hinweis->setWindowModality(Qt::WindowModal);
+        hinweis->show();
+    }
+    void hinweisWeg()
+    {
+        delete hinweis;
+        hinweis = nullptr;
+    }
+
+    void fragen()
+    {
+        const int n = f.aufzeichnung->wartend();
+        const QString wieviele = n == 1 ? QString::fromUtf8("1 Übung ist nicht gespeichert.")
+                                        : QString::fromUtf8("%1 Übungen sind nicht gespeichert.").arg(n);
+        const QString text = wieviele
+            + QString::fromUtf8(" Der Verlauf lässt sich gerade nicht schreiben (die Datei ist gesperrt, "
+                                "schreibgeschützt oder der Datenträger ist voll), und auch die Ersatzdatei "
+                                "„%1“ nicht: %2.\n\nWenn du wartest, versucht Linearo es noch einmal. Wenn du "
+                                "trotzdem schließt, gehen diese Übungen verloren.")
+                  .arg(QDir::toNativeSeparators(Warteschlange(f.aufzeichnung->ort()).nebenpfad()),
+                       fehler.isEmpty() ? QString::fromUtf8("unbekannter Fehler") : fehler);
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Verlauf"), text, QMessageBox::NoButton, &f);
+        box->setObjectName(QStringLiteral("verlaufNichtGespeichert"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QPushButton* warten = box->addButton(QStringLiteral("Warten"), QMessageBox::AcceptRole);
+        QPushButton* trotzdem = box->addButton(QString::fromUtf8("Trotzdem schließen"), QMessageBox::DestructiveRole);
+        box->setDefaultButton(warten);
+        box->setEscapeButton(warten);
+        connect(box, &QMessageBox::buttonClicked, this, [this, trotzdem](QAbstractButton* b) {
+            if (b == trotzdem)
+                fertig();
+            else
+                beginnen();
+        });
+        box->open();
+    }
+
+    void fertig()
+    {
+        uhr->stop();
+        hinweisWeg();
+        f.verlaufGesichert = true;
+        f.schliessen = nullptr;
+        deleteLater();
+        // not from within closeEvent, where a second close does nothing
+        QTimer::singleShot(0, &f, [w = &f] { w->close(); });
+    }
+
+    TForm1& f;
+    QTimer* uhr;
+    QElapsedTimer seit;
+    QThread* faden = nullptr;
+    QProgressDialog* hinweis = nullptr;
+    // written by faden, read once it has finished
+    bool gut = false;
+    QString fehler;
+    QStringList notizen;
+};
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (verlaufGesichert || !aufzeichnung) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    if (schliessen) {
+        event->ignore();
+        return;
+    }
+    // The running test ends here; its exercises go where the history is
+    // (opened now if that had not happened yet).
+    aufzeichnung->testEnde();
+    if (aufzeichnung->zuletzt())
+        verlaufBereitstellen();
+    if (aufzeichnung->wartend() == 0) {
+        verlaufGesichert = true;
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    schliessen = new Schliessen(*this);
+    schliessen->beginnen();
 }

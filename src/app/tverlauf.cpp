@@ -6,7 +6,10 @@
 #include "tauswertung.h"
 #include "zugang_fenster.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QHelpEvent>
@@ -69,7 +73,7 @@ std::vector<int> beschriftet(int n, double abstand, int textbreite)
 
 } // namespace
 
-TDiagramm::TDiagramm(QWidget* parent) : QWidget(parent)
+TDiagramm::TDiagramm(QWidget* parent) : QWidget(parent), leertext(QString::fromUtf8("Noch keine Tests gespeichert."))
 {
     setAccessibleName(QString::fromUtf8("Anteil richtiger Antworten je Aufgabentyp"));
     QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -83,6 +87,16 @@ void TDiagramm::setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten)
     testzeiten = std::move(zeiten);
     updateGeometry();
     update();
+}
+
+void TDiagramm::setzeHinweis(const QString& text)
+{
+    if (text == leertext)
+        return;
+    leertext = text;
+    // Painted only without tests: a full chart is not painted anew for it.
+    if (testzeiten.empty() || reihen.empty())
+        update();
 }
 
 int TDiagramm::spalten(int breite) const
@@ -187,7 +201,7 @@ void TDiagramm::paintEvent(QPaintEvent*)
     p.drawText(plan.kopf, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Anteil richtig je Aufgabentyp"));
     if (!plan.hinweis.isNull()) {
         // No grid under the note: nothing to read yet.
-        p.drawText(plan.hinweis, Qt::AlignCenter, QString::fromUtf8("Noch keine Tests gespeichert."));
+        p.drawText(plan.hinweis, Qt::AlignCenter, leertext);
         return;
     }
 
@@ -433,7 +447,23 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     lb_ort = new QLabel(this);
     lb_ort->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lb_ort->setWordWrap(true);
+    lb_laden = new QLabel(QString::fromUtf8("Verlauf wird geladen…"), this);
+    lb_laden->setObjectName(QStringLiteral("verlaufLaedt"));
+    // Its room stays: showing it must not lay out and paint the whole window anew.
+    QSizePolicy platz = lb_laden->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    lb_laden->setSizePolicy(platz);
+    lb_laden->hide();
+    nochmalLesen = new QTimer(this);
+    nochmalLesen->setSingleShot(true);
+    nochmalLesen->setInterval(100);
+    connect(nochmalLesen, &QTimer::timeout, this, [this] { aktualisiere(); });
+    nochmalOeffnen = new QTimer(this);
+    nochmalOeffnen->setSingleShot(true);
+    nochmalOeffnen->setInterval(100);
+    connect(nochmalOeffnen, &QTimer::timeout, this, [this] { oeffneGewaehlten(); });
     auto* links = new QVBoxLayout;
+    links->addWidget(lb_laden);
     links->addWidget(liste);
     links->addLayout(knoepfe);
     links->addWidget(lb_ort);
@@ -444,9 +474,33 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     tastenEinrichten(*this);
 }
 
+void TVerlauf::ladenZeigen(bool ja)
+{
+    if (ja != lb_laden->isHidden())
+        return;
+    lb_laden->setVisible(ja);
+    diagramm->setzeHinweis(ja ? lb_laden->text() : QString::fromUtf8("Noch keine Tests gespeichert."));
+    if (ja)
+        lb_laden->setAccessibleDescription(lb_laden->text());
+}
+
+bool TVerlauf::laedt() const
+{
+    return nochmalLesen->isActive() || nochmalOeffnen->isActive();
+}
+
 void TVerlauf::aktualisiere()
 {
-    alle = aufz.alleTests();
+    std::vector<Testlauf> gelesen = aufz.alleTests();
+    if (aufz.lesenGesperrt()) {
+        // What was shown stays until the file can be read.
+        ladenZeigen(true);
+        nochmalLesen->start();
+        return;
+    }
+    nochmalLesen->stop();
+    ladenZeigen(nochmalOeffnen->isActive());
+    alle = std::move(gelesen);
     const QString ort = aufz.ort();
     if (ort.isEmpty()) {
         lb_ort->setText(QString::fromUtf8("Der Verlauf wird nicht gespeichert."));
@@ -500,7 +554,15 @@ void TVerlauf::oeffneGewaehlten()
     const int i = zeilen->test(liste->currentIndex().row());
     if (i < 0 || i >= int(alle.size()))
         return;
-    emit oeffnen(aufz.vollstaendig(alle[std::size_t(i)]));
+    Testlauf t = aufz.vollstaendig(alle[std::size_t(i)]);
+    if (aufz.lesenGesperrt()) {
+        ladenZeigen(true);
+        nochmalOeffnen->start();
+        return;
+    }
+    nochmalOeffnen->stop();
+    ladenZeigen(nochmalLesen->isActive());
+    emit oeffnen(t);
 }
 
 bool TVerlauf::exportiere(const QString& pfad)
@@ -511,13 +573,36 @@ bool TVerlauf::exportiere(const QString& pfad)
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(300);
     fortschritt.setAutoReset(false);
-    // One test at a time, with the window kept answering between them.
-    return csvSchreiben(
-        pfad, alle, [this](const Testlauf& t) { return aufz.vollstaendig(t); },
+    // One test at a time, with the window kept answering between them; a
+    // test the file's lock keeps back is waited for (answering still), never
+    // written without its exercises.
+    bool abgebrochen = false;
+    const bool gut = csvSchreiben(
+        pfad, alle,
+        [this, &fortschritt, &abgebrochen](const Testlauf& t) {
+            Testlauf voll = aufz.vollstaendig(t);
+            while (aufz.lesenGesperrt() && !fortschritt.wasCanceled()) {
+                fortschritt.setLabelText(QString::fromUtf8("Verlauf wird geladen…"));
+                QElapsedTimer pause;
+                pause.start();
+                while (pause.elapsed() < 100 && !fortschritt.wasCanceled())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                voll = aufz.vollstaendig(t);
+            }
+            fortschritt.setLabelText(QString::fromUtf8("Der Verlauf wird exportiert …"));
+            abgebrochen = abgebrochen || aufz.lesenGesperrt();
+            return voll;
+        },
         [&fortschritt](std::size_t fertig, std::size_t) {
             fortschritt.setValue(int(fertig));
             return !fortschritt.wasCanceled();
         });
+    // Cancelled while the last test waited: that file is not a whole export.
+    if (gut && abgebrochen) {
+        QFile::remove(pfad);
+        return false;
+    }
+    return gut;
 }
 
 void TVerlauf::exportClick()

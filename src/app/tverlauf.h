@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableView;
+class QTimer;
 
 // The chart, painted by hand as small multiples: one small chart per
 // exercise type, titled with its name, all on the same time axis, so no
@@ -26,6 +27,8 @@ class TDiagramm : public QWidget {
 public:
     explicit TDiagramm(QWidget* parent = nullptr);
     void setzeDaten(std::vector<Reihe> r, std::vector<QDateTime> zeiten);
+    // What stands there while there is no test to show.
+    void setzeHinweis(const QString& text);
     const std::vector<Reihe>& daten() const { return reihen; }
 
     // Where each part goes at the present size, worked out apart from the
@@ -64,6 +67,7 @@ private:
 
     std::vector<Reihe> reihen;
     std::vector<QDateTime> testzeiten;   // one per test, oldest first: the x-axis
+    QString leertext;
 };
 
 // The tests as rows, their cells made only when a row is shown: years of
@@ -109,9 +113,13 @@ public:
     QPushButton* bt_oeffnen;
     QPushButton* bt_export;
     QLabel* lb_ort;   // where the history is kept
+    QLabel* lb_laden; // "Verlauf wird geladen…" while another program holds the file
 
-    // Reads the history again: the tests' summaries only.
+    // Reads the history again: the tests' summaries only. While another
+    // program holds the file's lock the window says so and tries again from
+    // the event loop, a few milliseconds at a time, until it can read.
     void aktualisiere();
+    bool laedt() const;
     const std::vector<Testlauf>& tests() const { return alle; }
     // Writes the CSV file one test at a time, with a progress window when it
     // takes a while; false if it could not be written or was cancelled.
@@ -124,8 +132,11 @@ private:
     void oeffneGewaehlten();
     void exportClick();
     void spaltenbreiten();
+    void ladenZeigen(bool ja);
 
     Aufzeichnung& aufz;
+    QTimer* nochmalLesen;     // the list, again
+    QTimer* nochmalOeffnen;   // the chosen test, again
     std::vector<Testlauf> alle;
 };
 

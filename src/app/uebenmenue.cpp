@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,18 +26,33 @@ public:
         spalte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         spalte->setAccessibleName(QString::fromUtf8("Übung"));
         spalte->hide();
+        nochmal = new QTimer(this);
+        nochmal->setSingleShot(true);
+        nochmal->setInterval(100);
+        connect(nochmal, &QTimer::timeout, this, [this] { starte(); });
     }
 
     void starte()
     {
         stand = Lernstand{};
         // One test's exercises at a time: years of history never sit in
-        // memory at once.
+        // memory at once. While another program holds the file's lock each
+        // try costs the window a few milliseconds; it says so and tries again.
         if (f.aufzeichnung) {
             std::vector<Testlauf> einer(1);
-            for (const Testlauf& t : f.aufzeichnung->alleTests()) {
-                einer[0] = f.aufzeichnung->vollstaendig(t);
+            const std::vector<Testlauf> alle = f.aufzeichnung->alleTests();
+            bool gesperrt = f.aufzeichnung->lesenGesperrt();
+            for (std::size_t i = 0; i < alle.size() && !gesperrt; ++i) {
+                einer[0] = f.aufzeichnung->vollstaendig(alle[i]);
+                gesperrt = f.aufzeichnung->lesenGesperrt();
                 stand.ausTests(einer);
+            }
+            if (gesperrt) {
+                spalte->setText(QString::fromUtf8("Verlauf wird geladen…"));
+                spalte->setAccessibleDescription(spalte->text());
+                spalte->show();
+                nochmal->start();
+                return;
             }
         }
         wahl = std::make_unique<Uebungswahl>(stand, f.zufallsquelle(),
@@ -44,6 +60,13 @@ public:
         f.ohneCode();
         f.ablauf.umstellen(*wahl, ohneZeit);
         f.neuerTest();
+        zeige();
+    }
+
+    // Another test was chosen while the history was locked.
+    void abbrechen()
+    {
+        nochmal->stop();
         zeige();
     }
 
@@ -55,6 +78,8 @@ public:
     // The reason for the exercise shown and each enabled type's stage.
     void zeige()
     {
+        if (nochmal->isActive())
+            return;   // the column says the history is being read
         if (!wahl || !f.ablauf.ohneZeit()) {
             spalte->hide();
             return;
@@ -78,6 +103,7 @@ private:
     Lernstand stand;
     OhneZeit ohneZeit;
     std::unique_ptr<Uebungswahl> wahl;
+    QTimer* nochmal;   // reads the history again
 };
 
 } // namespace
@@ -92,6 +118,6 @@ QAction* uebenEinrichten(TForm1& f)
     for (QPushButton* b : {f.bt_next, f.Bt_ok})
         QObject::connect(b, &QPushButton::clicked, ueben, [ueben] { ueben->zeige(); });
     for (QAction* a : {f.N5Minuten1, f.N10Minuten1, f.N15Minuten1, f.Schwierigkeitswahl1})
-        QObject::connect(a, &QAction::triggered, ueben, [ueben] { ueben->zeige(); });
+        QObject::connect(a, &QAction::triggered, ueben, [ueben] { ueben->abbrechen(); });
     return eintrag;
 }

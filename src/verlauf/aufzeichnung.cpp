@@ -2,11 +2,13 @@
 
 #include "aufgabe.h"
 #include "tksys.h"
+#include "warteschlange.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <optional>
@@ -17,9 +19,11 @@
 class Schreiber : public QObject {
 public:
     struct Auftrag {
-        int lauf = 0;              // the test's number in Aufzeichnung::tests
+        int lauf = 0;              // the test's number in Aufzeichnung::tests; below 0 from a spool
         Testlauf kopf;             // without exercises
         std::optional<Uebung> u;   // else the test's duration only
+        bool nachtrag = false;     // from a spool: may be in the history already
+        int erledigt = -1;         // else: the spool file of this index is all in
     };
 
     Schreiber(std::unique_ptr<Historie> h, Aufzeichnung* a) : hist(std::move(h)), aufz(a) {}
@@ -31,6 +35,7 @@ public:
         nochmal->setInterval(30'000);
         connect(nochmal, &QTimer::timeout, this, [this] { abarbeiten(); });
         hist->oeffne();
+        nachtragen();
         abarbeiten();
     }
     void stopp()
@@ -46,27 +51,66 @@ public:
         abarbeiten();
     }
 
+    // What an earlier run left in the spool goes first, in its order.
+    void nachtragen()
+    {
+        Warteschlange w(hist->pfad());
+        w.melde = hist->melde;
+        posten = w.lesen();
+        std::deque<Auftrag> vorn;
+        int lauf = 0;
+        for (std::size_t p = 0; p < posten.size(); ++p) {
+            for (const Testlauf& t : posten[p].tests) {
+                Auftrag kopf;
+                kopf.lauf = --lauf;
+                kopf.kopf = t;
+                kopf.kopf.uebungen.clear();
+                kopf.nachtrag = true;
+                for (const Uebung& u : t.uebungen) {
+                    Auftrag a = kopf;
+                    a.u = u;
+                    vorn.push_back(std::move(a));
+                }
+                vorn.push_back(std::move(kopf));
+            }
+            Auftrag fertig;
+            fertig.erledigt = int(p);
+            vorn.push_back(std::move(fertig));
+        }
+        auftraege.insert(auftraege.begin(), std::make_move_iterator(vorn.begin()),
+                         std::make_move_iterator(vorn.end()));
+    }
+
     // Writes in order until something fails; true when nothing is left.
     bool abarbeiten()
     {
         if (!hist)
             return auftraege.empty();
         while (!auftraege.empty()) {
+            if (aufgegeben)
+                return false;
             // A newer file is only read: this run stays in memory.
             if (hist->nurLesen()) {
                 auftraege.clear();
+                QMetaObject::invokeMethod(aufz, [z = aufz] { z->verworfen = true; }, Qt::QueuedConnection);
                 break;
             }
             Auftrag& a = auftraege.front();
+            if (a.erledigt >= 0) {
+                Warteschlange(hist->pfad()).erledigt(posten[std::size_t(a.erledigt)]);
+                auftraege.pop_front();
+                continue;
+            }
             a.kopf.id = ids.count(a.lauf) ? ids[a.lauf] : 0;
             bool gut;
             if (a.u) {
-                gut = hist->schreibe(a.kopf, *a.u);
+                gut = hist->schreibe(a.kopf, *a.u, a.nachtrag);
                 if (gut) {
                     ids[a.lauf] = a.kopf.id;
-                    QMetaObject::invokeMethod(aufz, [z = aufz, l = a.lauf, n = a.u->nummer, id = a.kopf.id] {
-                        z->gespeichert(l, n, id);
-                    }, Qt::QueuedConnection);
+                    if (a.lauf > 0)
+                        QMetaObject::invokeMethod(aufz, [z = aufz, l = a.lauf, n = a.u->nummer, id = a.kopf.id] {
+                            z->gespeichert(l, n, id);
+                        }, Qt::QueuedConnection);
                 }
             } else {
                 // A test none of whose exercises is written has its duration with the first.
@@ -84,10 +128,13 @@ public:
     }
 
     std::unique_ptr<Historie> hist;
+    // Set from the window's thread once what waits is in the spool.
+    std::atomic<bool> aufgegeben{false};
 
 private:
     Aufzeichnung* aufz;
     std::deque<Auftrag> auftraege;
+    std::vector<Warteschlange::Posten> posten;
     std::map<int, qint64> ids;   // lauf → the test's row
     QTimer* nochmal = nullptr;   // retries what the history could not take
 };
@@ -98,12 +145,22 @@ Aufzeichnung::Aufzeichnung(QObject* parent) : QObject(parent)
 
 Aufzeichnung::~Aufzeichnung()
 {
+    // Nobody is told anything any more: the window may be half gone.
+    disconnect(this, &Aufzeichnung::meldung, nullptr, nullptr);
     testEnde();
     if (schreiber) {
         QMetaObject::invokeMethod(schreiber, [s = schreiber] { s->stopp(); }, Qt::BlockingQueuedConnection);
         faden.quit();
         faden.wait();
+        // What the thread wrote on the way is known here before the spool.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        // Ended without the window's closing (the session ends): what still
+        // waits is not dropped either.
+        const Ablage a = ablage();
         delete schreiber;
+        schreiber = nullptr;
+        if (a)
+            a(nullptr, nullptr);
     }
 }
 
@@ -111,7 +168,9 @@ void Aufzeichnung::setzeHistorie(std::unique_ptr<Historie> h)
 {
     if (!h || schreiber)
         return;
-    leser = std::make_unique<Historie>(h->pfad());
+    // The windows read on their own thread: a lock held elsewhere costs them
+    // a few milliseconds and a retry from the event loop, never a freeze.
+    leser = std::make_unique<Historie>(h->pfad(), 5);
     leser->nurLeser = true;
     h->melde = [this](const QString& t) {
         QMetaObject::invokeMethod(this, [this, t] { sage(t); }, Qt::QueuedConnection);
@@ -293,6 +352,81 @@ bool Aufzeichnung::nachholen()
     return alles;
 }
 
+std::vector<Testlauf> Aufzeichnung::ungespeichert() const
+{
+    std::vector<Testlauf> offen;
+    for (const auto& [l, t] : tests) {
+        Testlauf z = *t;
+        z.uebungen.clear();
+        for (const Uebung& u : t->uebungen)
+            if (!u.gespeichert)
+                z.uebungen.push_back(u);
+        if (!z.uebungen.empty())
+            offen.push_back(std::move(z));
+    }
+    return offen;
+}
+
+int Aufzeichnung::wartend() const
+{
+    if (!schreiber || verworfen || abgelegt)
+        return 0;
+    int n = 0;
+    for (const Testlauf& t : ungespeichert())
+        n += int(t.uebungen.size());
+    return n;
+}
+
+void Aufzeichnung::anstossen()
+{
+    if (schreiber)
+        QMetaObject::invokeMethod(schreiber, [s = schreiber] { s->abarbeiten(); }, Qt::QueuedConnection);
+}
+
+Aufzeichnung::Ablage Aufzeichnung::ablage() const
+{
+    if (!schreiber || verworfen || abgelegt)
+        return {};
+    std::vector<Testlauf> offen = ungespeichert();
+    if (offen.empty())
+        return {};
+    // Copies only: it may run on another thread.
+    return [pfad = ort(), offen = std::move(offen)](QString* fehler, QStringList* notizen) {
+        Warteschlange w(pfad);
+        w.melde = [notizen](const QString& t) {
+            if (notizen)
+                notizen->append(t);
+        };
+        return w.ablegen(offen, fehler);
+    };
+}
+
+void Aufzeichnung::abgelegtSetzen()
+{
+    abgelegt = true;
+    if (schreiber)
+        schreiber->aufgegeben = true;
+}
+
+bool Aufzeichnung::ablegen(QString* fehler)
+{
+    const Ablage a = ablage();
+    if (!a)
+        return true;
+    QStringList notizen;
+    const bool gut = a(fehler, &notizen);
+    for (const QString& n : notizen)
+        sage(n);
+    if (gut)
+        abgelegtSetzen();
+    return gut;
+}
+
+bool Aufzeichnung::lesenGesperrt() const
+{
+    return gesperrtGelesen;
+}
+
 const Testlauf* Aufzeichnung::aktueller() const
 {
     return laufend && !laufend->uebungen.empty() ? laufend.get() : nullptr;
@@ -308,6 +442,7 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
     std::vector<Testlauf> alle;
     if (leser)
         alle = leser->uebersicht();
+    gesperrtGelesen = leser && leser->besetzt();
     for (const auto& [l, t] : tests) {
         // This run's own record is complete, also where the history lacks a
         // part (or has not heard of it yet): it stands for the history's.
@@ -339,17 +474,24 @@ std::vector<Testlauf> Aufzeichnung::alleTests()
 
 Testlauf Aufzeichnung::vollstaendig(const Testlauf& t)
 {
+    gesperrtGelesen = false;
     for (const auto& [l, eigen] : tests)
         if ((t.id != 0 && eigen->id == t.id) || eigen->beginn == t.beginn)
             return *eigen;
     Testlauf z = t;
     // Listed before the writer gave it its id, and since left to the history.
-    if (z.id == 0 && leser)
+    if (z.id == 0 && leser) {
         for (const Testlauf& h : leser->uebersicht())
             if (h.beginn == z.beginn)
                 z.id = h.id;
-    if (leser && !leser->uebungenLaden(z))
+        gesperrtGelesen = leser->besetzt();
+        if (gesperrtGelesen)
+            return z;
+    }
+    if (leser && !leser->uebungenLaden(z)) {
         z.uebungen.clear();
+        gesperrtGelesen = leser->besetzt();
+    }
     z.uebersicht = false;
     return z;
 }

@@ -5,7 +5,9 @@
 // them in memory for the review and hands each counted exercise at once to a
 // thread of its own that writes the history in order, so a locked or slow
 // file never holds up the window. What the history cannot take waits there
-// and goes in at the next chance (at the latest 30 s later, and at the end).
+// and goes in at the next chance (at the latest 30 s later, and at the end);
+// what is still waiting when the program closes goes to a spool file, which
+// the next start takes into the history before anything else.
 
 #include "historie.h"
 #include "uebung.h"
@@ -15,6 +17,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <functional>
 #include <map>
 #include <cstdint>
 #include <memory>
@@ -67,6 +70,26 @@ public:
     // something is left.
     bool nachholen();
 
+    // Closing: how many counted exercises the history does not hold yet
+    // (none when it can never take them: a newer file, no driver).
+    int wartend() const;
+    // Asks the writing thread to try now, without waiting for it.
+    void anstossen();
+    // Puts what waits into the spool file and lets the writing thread stop
+    // trying; false with the system's reason when even that cannot be
+    // written (the writing thread then goes on trying).
+    bool ablegen(QString* fehler = nullptr);
+    // The same in two steps, so the file can be written on another thread:
+    // the writing of what waits now (null when nothing waits), which fills
+    // the reason on failure and any note for the student; and, once it
+    // succeeded, the end of trying.
+    using Ablage = std::function<bool(QString* fehler, QStringList* notizen)>;
+    Ablage ablage() const;
+    void abgelegtSetzen();
+    // Whether the reading side found the file locked at its last read (the
+    // result was then empty or short; try again later).
+    bool lesenGesperrt() const;
+
 signals:
     // Something the student should know about the history, in German; each text once.
     void meldung(const QString& text);
@@ -76,6 +99,7 @@ private:
     void sage(const QString& text);
     void nichtGespeichert();
     void gespeichert(int lauf, int nummer, qint64 id);
+    std::vector<Testlauf> ungespeichert() const;
     void schicke(int lauf, const Testlauf& t, const Uebung* u);
 
     std::unique_ptr<Historie> leser;
@@ -98,4 +122,7 @@ private:
     int lauf = 0;                // the running test's number
     QSet<QString> gesagt;
     bool nichtGespeichertGesagt = false;
+    bool verworfen = false;      // the history takes nothing this session
+    bool abgelegt = false;       // what waited is in the spool file
+    bool gesperrtGelesen = false;
 };

@@ -198,8 +198,10 @@ Uebung uebungAus(const QSqlQuery& q, int ab)
 
 struct Historie::Anweisungen {
     explicit Anweisungen(const QSqlDatabase& db)
-        : beginne(db), neuerTest(db), uebung(db), stand(db), dauer(db), ende(db), zurueck(db)
+        : beginne(db), neuerTest(db), uebung(db), stand(db), dauer(db), ende(db), zurueck(db), suche(db), da(db)
     {
+        suche.prepare(QStringLiteral("SELECT id FROM test WHERE beginn = ? ORDER BY id LIMIT 1"));
+        da.prepare(QStringLiteral("SELECT 1 FROM uebung WHERE test = ? AND nummer = ? LIMIT 1"));
         beginne.prepare(QStringLiteral("BEGIN IMMEDIATE"));
         neuerTest.prepare(QStringLiteral(
             "INSERT INTO test (beginn, dauer, testdauer, richtig, anzahl, ueben, code, schueler, klasse)"
@@ -217,7 +219,7 @@ struct Historie::Anweisungen {
         ende.prepare(QStringLiteral("COMMIT"));
         zurueck.prepare(QStringLiteral("ROLLBACK"));
     }
-    QSqlQuery beginne, neuerTest, uebung, stand, dauer, ende, zurueck;
+    QSqlQuery beginne, neuerTest, uebung, stand, dauer, ende, zurueck, suche, da;
 };
 
 Historie::Historie(QString pfad, int wartezeitMs) : dateipfad(std::move(pfad)), wartezeit(wartezeitMs)
@@ -434,8 +436,10 @@ Historie::Befund Historie::pruefen()
         ver = q.value(0).toInt();
         gelesen = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
     }
-    if (!gelesen)
+    if (!gelesen) {
+        warBesetzt = ::besetzt(q.lastError());
         return defekt(q.lastError()) ? Befund::Defekt : Befund::Gesperrt;
+    }
     tabellen = q.value(0).toInt();
     // SQLite keeps up to 2 MiB of pages per connection, filled as the file
     // grows; writing at the end and reading one row per test need far less,
@@ -554,7 +558,7 @@ bool Historie::schreibe(Testlauf& t, std::size_t index)
     return index < t.uebungen.size() && schreibe(t, t.uebungen[index]);
 }
 
-bool Historie::schreibe(Testlauf& t, const Uebung& u)
+bool Historie::schreibe(Testlauf& t, const Uebung& u, bool nurNeu)
 {
     if (nurLeser || !oeffne() || neuereVersion)
         return false;
@@ -562,8 +566,31 @@ bool Historie::schreibe(Testlauf& t, const Uebung& u)
     const qint64 alteId = t.id;
     bool gut = a.beginne.exec();
     QSqlError fehler = a.beginne.lastError();
+    const QString beginn = t.beginn.toUTC().toString(Qt::ISODateWithMs);
+    if (gut && nurNeu && t.id == 0) {
+        a.suche.bindValue(0, beginn);
+        gut = a.suche.exec();
+        fehler = a.suche.lastError();
+        if (gut && a.suche.next())
+            t.id = a.suche.value(0).toLongLong();
+        a.suche.finish();
+    }
+    if (gut && nurNeu && t.id != 0) {
+        a.da.bindValue(0, t.id);
+        a.da.bindValue(1, u.nummer);
+        gut = a.da.exec();
+        fehler = a.da.lastError();
+        const bool schonDa = gut && a.da.next();
+        a.da.finish();
+        if (schonDa) {
+            gut = a.ende.exec();
+            if (!gut)
+                a.zurueck.exec();
+            return gut;
+        }
+    }
     if (gut && t.id == 0) {
-        a.neuerTest.bindValue(0, t.beginn.toUTC().toString(Qt::ISODateWithMs));
+        a.neuerTest.bindValue(0, beginn);
         a.neuerTest.bindValue(1, t.dauer);
         a.neuerTest.bindValue(2, t.testdauer);
         a.neuerTest.bindValue(3, t.ueben ? 1 : 0);
@@ -601,7 +628,7 @@ bool Historie::schreibe(Testlauf& t, const Uebung& u)
     if (!gut) {
         a.zurueck.exec();
         t.id = alteId;
-        if (!besetzt(fehler))
+        if (!::besetzt(fehler))
             schliesse();
         return false;
     }
@@ -616,7 +643,7 @@ bool Historie::dauerSchreiben(const Testlauf& t)
     anw->dauer.bindValue(0, t.dauer);
     anw->dauer.bindValue(1, t.id);
     if (!anw->dauer.exec()) {
-        if (!besetzt(anw->dauer.lastError()))
+        if (!::besetzt(anw->dauer.lastError()))
             schliesse();
         return false;
     }
@@ -656,6 +683,7 @@ std::vector<Testlauf> Historie::alle()
 std::vector<Testlauf> Historie::uebersicht()
 {
     std::vector<Testlauf> tests;
+    warBesetzt = false;
     if (!oeffne())
         return tests;
     QSqlQuery q(QSqlDatabase::database(verbindung, false));
@@ -667,8 +695,10 @@ std::vector<Testlauf> Historie::uebersicht()
         && !q.exec(QStringLiteral("SELECT id, beginn, dauer, testdauer, richtig, anzahl,"
                                   " (SELECT group_concat(typ || ' ' || r || ' ' || n, ' ') FROM (SELECT typ,"
                                   " sum(wertung = 1) AS r, count(*) AS n FROM uebung WHERE test = test.id"
-                                  " GROUP BY typ ORDER BY typ)), NULL, NULL, NULL FROM test ORDER BY beginn, id")))
+                                  " GROUP BY typ ORDER BY typ)), NULL, NULL, NULL FROM test ORDER BY beginn, id"))) {
+        warBesetzt = ::besetzt(q.lastError());
         return tests;
+    }
     tests.reserve(std::size_t(std::max(0, q.size())));
     while (q.next()) {
         Testlauf t;
@@ -694,6 +724,7 @@ std::vector<Testlauf> Historie::uebersicht()
 
 bool Historie::uebungenLaden(Testlauf& t)
 {
+    warBesetzt = false;
     if (t.id == 0 || !oeffne())
         return false;
     QSqlQuery q(QSqlDatabase::database(verbindung, false));
@@ -706,11 +737,14 @@ bool Historie::uebungenLaden(Testlauf& t)
             q.addBindValue(t.id);
             gut = q.exec();
         }
-        if (gut)
+        // Locked: the older columns would be locked as well.
+        if (gut || ::besetzt(q.lastError()))
             break;
     }
-    if (!gut)
+    if (!gut) {
+        warBesetzt = ::besetzt(q.lastError());
         return false;
+    }
     std::vector<Uebung> u;
     while (q.next())
         u.push_back(uebungAus(q, 0));

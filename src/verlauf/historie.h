@@ -68,7 +68,10 @@ public:
     // and t's score up to it, in one transaction.
     bool schreibe(Testlauf& t, std::size_t index);
     // The same for exercise u of the test t (whose exercises are not needed).
-    bool schreibe(Testlauf& t, const Uebung& u);
+    // nurNeu: t is looked up by its start first, and an exercise of the same
+    // number already there is left as it is (what waited in a spool may have
+    // gone in after all); true then too.
+    bool schreibe(Testlauf& t, const Uebung& u, bool nurNeu = false);
     // The duration of a test already written.
     bool dauerSchreiben(const Testlauf& t);
 
@@ -78,6 +81,9 @@ public:
     std::vector<Testlauf> uebersicht();
     // Reads the exercises of the test t.id into t; false if it cannot.
     bool uebungenLaden(Testlauf& t);
+    // The last reading failed only because another connection held the lock:
+    // trying again later will do.
+    bool besetzt() const { return warBesetzt; }
 
 private:
     enum class Befund { Bereit, Neuer, Gesperrt, Defekt, Fremd, Unbrauchbar };
@@ -95,6 +101,7 @@ private:
     int wartezeit;
     bool istOffen = false;
     bool neuereVersion = false;
+    bool warBesetzt = false;
     QString journalmodus;
     struct Anweisungen;
     std::unique_ptr<Anweisungen> anw;

@@ -52,7 +52,8 @@ private slots:
             QVERIFY(s && s->isHidden());
 
             eintrag->trigger();
-            QVERIFY(f.ablauf.ohneZeit());
+            // the history is being made just now: read as soon as it is there
+            QTRY_VERIFY(f.ablauf.ohneZeit());
             QVERIFY(s->isVisible());
             QCOMPARE(s->text(), QStringLiteral("Ablesen: neu\nZwei Punkte: neu\nSenkrechte: neu"));
 
@@ -102,6 +103,7 @@ private slots:
         b.f.verlaufOeffnen(pfad);
         b.nurTypen({1, 5, 7});
         uebenEintrag(b.f)->trigger();
+        QTRY_VERIFY(b.f.ablauf.ohneZeit());
         QVERIFY2(!spalte(b.f)->text().contains(QStringLiteral(": neu")), qPrintable(spalte(b.f)->text()));
     }
 };

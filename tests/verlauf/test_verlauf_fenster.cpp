@@ -13,13 +13,16 @@
 #include "tlabel.h"
 #include "tokbottomdlg.h"
 #include "tverlauf.h"
+#include "warteschlange.h"
 #include "wiedergabe.h"
 #include "zufall.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -279,6 +282,17 @@ void TestVerlaufFenster::meldungHaeltNichtAuf()
     QFile datei(sperre);
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.close();
+    // What waits at the end goes to the temporary folder: this test's own.
+    const QByteArray altesTmp = qgetenv("TMPDIR");
+    QVERIFY(QDir().mkpath(ordner.filePath(QStringLiteral("tmp"))));
+    qputenv("TMPDIR", QFile::encodeName(ordner.filePath(QStringLiteral("tmp"))));
+    const auto zurueck = qScopeGuard([&altesTmp] {
+        if (altesTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", altesTmp);
+    });
+    {
     Lauf l({8}, sperre + QStringLiteral("/verlauf.sqlite"));
     l.uebung(0);
     QTRY_COMPARE(l.f.findChildren<QMessageBox*>(QStringLiteral("verlaufMeldung")).size(), 1);
@@ -292,6 +306,13 @@ void TestVerlaufFenster::meldungHaeltNichtAuf()
     QCOMPARE(l.f.lb_richtig->text(), QStringLiteral("2 von 3"));
     l.zeitUm();
     QCOMPARE(l.f.Auswertung->liste->rowCount(), 3);
+    }
+    // the program ended without closing its window: the three are not dropped
+    QFile w(Warteschlange::ersatzpfad());
+    QVERIFY(w.open(QIODevice::ReadOnly));
+    const auto gewartet = warteschlange::ausJson(w.readAll());
+    QVERIFY(gewartet && gewartet->size() == 1);
+    QCOMPARE(gewartet->at(0).uebungen.size(), std::size_t(3));
 }
 
 // The history file opens after the window's first picture, or earlier when
