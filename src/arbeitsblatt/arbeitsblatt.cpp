@@ -70,27 +70,6 @@ bool keyMitBild(int typ)
     return typ == 3 || typ == 4 || typ == 6 || typ == 7;
 }
 
-// A recorded exercise's draws, to the last; a record that asks for more or
-// for a draw beyond its bound ends the replay rather than loop on zeros.
-class Wiederholung final : public Zufallsquelle {
-public:
-    struct Erschoepft {};
-    explicit Wiederholung(std::vector<int> w) : skript(std::move(w)) {}
-    int Random(int n) override
-    {
-        if (skript.rest() == 0)
-            throw Erschoepft{};
-        const int wert = skript.Random(n);
-        if (skript.fehler())
-            throw Erschoepft{};
-        return wert;
-    }
-    std::size_t rest() const { return skript.rest(); }
-
-private:
-    Skriptzufall skript;
-};
-
 // Exercise n of the type from the source, with the picture as the screen
 // would show it and the key's line to find.
 Blattaufgabe erzeugt(int n, int typ, Zufallsquelle& z)
@@ -160,13 +139,13 @@ std::optional<Blattaufgabe> blattaufgabeVon(const Uebung& u)
 {
     if (u.zuege.empty() || u.typ < 1 || u.typ > 10)
         return std::nullopt;
-    Wiederholung z(std::vector<int>(u.zuege.begin() + 1, u.zuege.end()));
+    Wiederholzufall z(std::vector<int>(u.zuege.begin() + 1, u.zuege.end()));
     try {
         Blattaufgabe b = erzeugt(u.nummer, u.typ, z);
         if (z.rest() != 0 || b.frage != u.frage)
             return std::nullopt;
         return b;
-    } catch (const Wiederholung::Erschoepft&) {
+    } catch (const Wiederholzufall::Erschoepft&) {
         return std::nullopt;
     }
 }

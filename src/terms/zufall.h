@@ -51,6 +51,29 @@ private:
     std::string fehlertext;
 };
 
+// A recorded exercise's draws played back. A replay has to end even when its
+// draws do not fit: a damaged record or a hand-in file could otherwise keep a
+// generator redrawing forever on the zeros past the end, or index past a
+// table with a draw beyond its bound; so both throw Erschoepft.
+class Wiederholzufall final : public Zufallsquelle {
+public:
+    struct Erschoepft {};
+    explicit Wiederholzufall(std::vector<int> w) : skript(std::move(w)) {}
+    int Random(int n) override
+    {
+        if (skript.rest() == 0)
+            throw Erschoepft{};
+        const int wert = skript.Random(n);
+        if (skript.fehler())
+            throw Erschoepft{};
+        return wert;
+    }
+    std::size_t rest() const { return skript.rest(); }
+
+private:
+    Skriptzufall skript;
+};
+
 // 64 bits from the system's source of real chance (a new code, a student's
 // own numbers): unlike the clock, two machines started together differ.
 std::uint64_t echteSaat();

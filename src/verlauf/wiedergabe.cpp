@@ -10,33 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-struct Erschoepft {};
-
-// A replay has to end even when its draws do not fit: a damaged record or a
-// hand-in file could otherwise keep a generator redrawing forever on the
-// zeros past the end, or index past a table with a draw beyond its bound.
-class Wiederholzufall final : public Zufallsquelle {
-public:
-    explicit Wiederholzufall(std::vector<int> w) : skript(std::move(w)) {}
-    int Random(int n) override
-    {
-        if (skript.rest() == 0)
-            throw Erschoepft{};
-        const int wert = skript.Random(n);
-        if (skript.fehler())
-            throw Erschoepft{};
-        return wert;
-    }
-    std::size_t rest() const { return skript.rest(); }
-
-private:
-    Skriptzufall skript;
-};
-
-} // namespace
-
 Wiedergabe wiedergeben(const Uebung& u)
 {
     Wiedergabe w(std::max(1, u.bildbreite), std::max(1, u.bildhoehe), std::max(1, u.blattbreite),
@@ -60,7 +33,7 @@ Wiedergabe wiedergeben(const Uebung& u)
             w.abweichend = true;
             return w;
         }
-    } catch (const Erschoepft&) {
+    } catch (const Wiederholzufall::Erschoepft&) {
         w.abweichend = true;
         return w;
     }
