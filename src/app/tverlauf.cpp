@@ -439,6 +439,9 @@ TVerlauf::TVerlauf(Aufzeichnung& aufzeichnung, QWidget* parent)
     bt_export = new QPushButton(QString::fromUtf8("Exportieren…"), this);
     connect(bt_oeffnen, &QPushButton::clicked, this, [this] { oeffneGewaehlten(); });
     connect(bt_export, &QPushButton::clicked, this, [this] { exportClick(); });
+    // Nothing to open or export until the history has been read.
+    bt_oeffnen->setEnabled(false);
+    bt_export->setEnabled(false);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(bt_oeffnen);

@@ -497,6 +497,10 @@ void TestVerlaufFenster::leererVerlauf()
     TVerlauf* v = l.f.VerlaufFenster;
     QVERIFY(!v->bt_export->isEnabled());
     QVERIFY(!v->bt_oeffnen->isEnabled());
+    // the history may still be being made by the writer on a busy machine
+    QTRY_VERIFY(!v->laedt());
+    QVERIFY(!v->bt_export->isEnabled());
+    QVERIFY(!v->bt_oeffnen->isEnabled());
 
     TDiagramm& d = *v->diagramm;
     const QImage bild = rgb(d.grab().toImage());
