@@ -20,6 +20,11 @@ if [ "${1:-}" != "--innen" ]; then
     exit 0
   fi
   [ -x "$programm" ] || { echo "orca.sh: $programm not built" >&2; exit 1; }
+  # Orca runs once per user; a running one may be someone's own screen reader.
+  if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "orca.sh: SKIPPED, another Orca of this user is running; it is left alone"
+    exit 0
+  fi
   arbeit=$(mktemp -d /tmp/linearo-orca.XXXXXX)
   export ARBEIT=$arbeit PROGRAMM=$programm
   timeout -k 10 300 dbus-run-session -- "$0" --innen
@@ -95,7 +100,9 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
-orca --replace --debug-file="$ARBEIT/orca.log" >orca.out 2>&1 &
+# No --replace: that would SIGKILL every other Orca of this user, a real
+# screen reader on the desktop included.
+orca --debug-file="$ARBEIT/orca.log" >orca.out 2>&1 &
 pids+=($!)
 # Qt looks whether assistive technology listens only when it starts.
 warte() {   # warte <seconds> <what> <command...>: polls the command
